@@ -1,0 +1,23 @@
+# Fails when a file of FOLDER includes from a folder that is not ALLOWED, or when code outside
+# platform/ includes anything but the C++ standard library and the platform's public headers.
+cmake_minimum_required(VERSION 3.25)
+
+file(GLOB files ${FOLDER}/*.cpp ${FOLDER}/*.h)
+foreach(file IN LISTS files)
+  file(STRINGS ${file} lines REGEX "^#include ")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "\"(.*)/[^/]*\\.h\"")
+      if(NOT CMAKE_MATCH_1 IN_LIST ALLOWED)
+        message(FATAL_ERROR "${file}: ${FOLDER} does not use ${CMAKE_MATCH_1}: ${line}")
+      endif()
+    elseif(line MATCHES "\"[^/]*\"")
+      message(FATAL_ERROR "${file}: name the file from the root of the project: ${line}")
+    elseif(NOT FOLDER MATCHES "^platform/" AND NOT line MATCHES "<[a-z_]+>|\"")
+      message(FATAL_ERROR "${file}: only platform/ may reach past the standard library: ${line}")
+    endif()
+    if(NOT FOLDER MATCHES "^platform/" AND line MATCHES "\"platform/.*/(qt_|posix_)")
+      message(FATAL_ERROR "${file}: this header is private to platform/: ${line}")
+    endif()
+  endforeach()
+endforeach()
+file(TOUCH ${STAMP})

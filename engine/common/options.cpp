@@ -1,0 +1,37 @@
+#include "engine/common/options.h"
+
+#include <utility>
+
+namespace krv {
+
+OptionScanner::OptionScanner(std::vector<std::string> arguments, std::string_view letters)
+    : arguments_(std::move(arguments)), letters_(letters) {}
+
+int OptionScanner::ScanOption() {
+  value_.clear();
+  if (rest_.empty()) {
+    if (index_ >= arguments_.size() || !arguments_[index_].starts_with('-')) return kEnd;
+    const std::string& argument = arguments_[index_++];
+    if (argument == "-") return '-';
+    if (argument == "--") return kEnd;
+    rest_ = argument.substr(1);
+  }
+  const char letter = rest_.front();
+  rest_.erase(0, 1);
+  const size_t listed = letters_.find(letter);
+  if (letter == ':' || listed == letters_.npos) return kIllegal;
+  return letters_[listed + 1] == ':' ? TakeValue(letter) : letter;
+}
+
+int OptionScanner::TakeValue(char letter) {
+  if (!rest_.empty()) {
+    value_ = std::exchange(rest_, {});
+  } else if (index_ < arguments_.size() && !arguments_[index_].starts_with('-')) {
+    value_ = arguments_[index_++];
+  } else {
+    return kIllegal;
+  }
+  return letter;
+}
+
+}  // namespace krv

@@ -1,0 +1,187 @@
+#include "platform/system/code_page.h"
+
+#include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "platform/system/ascii.h"
+#include "platform/system/profile.h"
+
+namespace sys {
+namespace {
+
+constexpr std::pair<CodePage, CharacterSet> kCharacterSets[] = {
+    {CodePage::Western, CharacterSet::Ansi},
+    {CodePage::Oem, CharacterSet::Oem},
+    {CodePage::ShiftJis, CharacterSet::ShiftJis},
+    {CodePage::Gb2312, CharacterSet::Gb2312},
+    {CodePage::Hangeul, CharacterSet::Hangeul},
+    {CodePage::Big5, CharacterSet::Big5},
+    {CodePage::EasternEurope, CharacterSet::EasternEurope},
+    {CodePage::Russian, CharacterSet::Russian},
+};
+constexpr char kUtf8[] = "UTF-8";
+constexpr char kWide[] = "WCHAR_T";
+constexpr size_t kMostBytesPerCharacter = 4;
+
+std::optional<CodePage> activeCodePage;
+
+bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; });
+}
+
+bool IsDoubleByte(CodePage page) {
+  return page == CodePage::ShiftJis || page == CodePage::Gb2312 || page == CodePage::Hangeul ||
+         page == CodePage::Big5;
+}
+
+bool IsLeadByte(unsigned char byte, CodePage page) {
+  const bool isKatakana = page == CodePage::ShiftJis && byte >= 0xA0 && byte <= 0xDF;
+  return IsDoubleByte(page) && byte >= 0x81 && byte <= 0xFE && !isKatakana;
+}
+
+bool IsUtf8Continuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+std::string EncodingName(CodePage page) {
+  return "CP" + std::to_string(static_cast<int>(page));
+}
+
+class Converter {
+ public:
+  Converter(const std::string& from, const std::string& to)
+      : handle_(iconv_open(to.c_str(), from.c_str())), fromUtf8_(from == kUtf8) {}
+  Converter(const Converter&) = delete;
+  ~Converter() {
+    if (IsOpen()) iconv_close(handle_);
+  }
+
+  std::string Convert(std::string_view text) const {
+    if (!IsOpen()) return std::string(text);
+    std::string result(text.size() * kMostBytesPerCharacter, '\0');
+    char* in = const_cast<char*>(text.data());
+    char* out = result.data();
+    size_t inLeft = text.size();
+    size_t outLeft = result.size();
+    while (inLeft > 0 && iconv(handle_, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) break;
+      *out++ = '?';
+      --outLeft;
+      do {
+        ++in;
+        --inLeft;
+      } while (fromUtf8_ && inLeft > 0 && IsUtf8Continuation(*in));
+    }
+    result.resize(result.size() - outLeft);
+    return result;
+  }
+
+ private:
+  bool IsOpen() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+  iconv_t handle_;
+  bool fromUtf8_;
+};
+
+std::string Convert(std::string_view text, const std::string& from, const std::string& to) {
+  thread_local std::map<std::string, Converter> converters;
+  return converters.try_emplace(from + '>' + to, from, to).first->second.Convert(text);
+}
+
+char ChangeLetterCase(char byte, bool upper) {
+  if (IsAscii({&byte, 1})) return upper ? AsciiUpper(byte) : AsciiLower(byte);
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  const std::string encoding = EncodingName(ActiveCodePage());
+  std::string wide = Convert({&byte, 1}, encoding, kWide);
+  wchar_t letter;
+  if (!unicode || wide.size() != sizeof letter) return byte;
+  std::memcpy(&letter, wide.data(), sizeof letter);
+  letter = upper ? towupper_l(letter, unicode) : towlower_l(letter, unicode);
+  std::memcpy(wide.data(), &letter, sizeof letter);
+  const std::string changed = Convert(wide, kWide, encoding);
+  return changed.size() == 1 && changed != "?" ? changed.front() : byte;
+}
+
+std::string ChangeCase(std::string_view text, bool upper) {
+  std::string result(text);
+  for (size_t i = 0, length; i < text.size(); i += length) {
+    length = CharacterLength(text.substr(i));
+    if (length == 1) result[i] = ChangeLetterCase(text[i], upper);
+  }
+  return result;
+}
+
+}  // namespace
+
+CodePage ActiveCodePage() {
+  if (!activeCodePage) {
+    // Finding WIN.INI may itself ask for the code page.
+    activeCodePage = CodePage::Western;
+    const int number = GetProfileInt(kWinIni, "intl", "CodePage", 0);
+    for (const auto& [page, set] : kCharacterSets) {
+      if (static_cast<int>(page) == number) activeCodePage = page;
+    }
+  }
+  return *activeCodePage;
+}
+
+void SetActiveCodePage(CodePage page) {
+  activeCodePage = page;
+}
+
+CharacterSet CharacterSetOf(CodePage page) {
+  for (const auto& [known, set] : kCharacterSets) {
+    if (known == page) return set;
+  }
+  return CharacterSet::Ansi;
+}
+
+CodePage CodePageOf(CharacterSet set) {
+  for (const auto& [page, known] : kCharacterSets) {
+    if (known == set) return page;
+  }
+  return ActiveCodePage();
+}
+
+std::string ToUtf8(std::string_view text, CodePage page) {
+  return IsAscii(text) ? std::string(text) : Convert(text, EncodingName(page), kUtf8);
+}
+
+std::string FromUtf8(std::string_view utf8, CodePage page) {
+  return IsAscii(utf8) ? std::string(utf8) : Convert(utf8, kUtf8, EncodingName(page));
+}
+
+bool IsUtf8(std::string_view text) {
+  return IsAscii(text) || Convert(text, kUtf8, kUtf8) == text;
+}
+
+std::string AnsiToOem(std::string_view text) {
+  if (IsDoubleByte(ActiveCodePage())) return std::string(text);
+  return FromUtf8(ToUtf8(text), CodePage::Oem);
+}
+
+std::string OemToAnsi(std::string_view text) {
+  if (IsDoubleByte(ActiveCodePage())) return std::string(text);
+  return FromUtf8(ToUtf8(text, CodePage::Oem));
+}
+
+size_t CharacterLength(std::string_view text, CodePage page) {
+  if (text.size() < 2) return text.size();
+  return IsLeadByte(text[0], page) && text[1] != '\0' ? 2 : 1;
+}
+
+std::string AnsiUpper(std::string_view text) {
+  return ChangeCase(text, true);
+}
+std::string AnsiLower(std::string_view text) {
+  return ChangeCase(text, false);
+}
+
+}  // namespace sys

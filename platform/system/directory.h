@@ -1,0 +1,40 @@
+// What is on the disk under a name, and the listing, making and removing of directories.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system/clock.h"
+#include "platform/system/expected.h"
+
+namespace sys {
+
+// A link is described by what it leads to, with isLink set.
+struct FileInfo {
+  std::string name;  // without its directory
+  int64_t size = 0;
+  Time modified = 0;
+  bool isDirectory = false;
+  bool isLink = false;
+};
+
+IoResult<FileInfo> GetFileInfo(std::string_view name);
+bool IsFile(std::string_view name);
+bool IsDirectory(std::string_view name);
+// Whether two names lead to one existing file.
+bool IsSameFile(std::string_view a, std::string_view b);
+
+// The entries that match the wildcards in the last component, sorted by name; never "." or "..".
+std::vector<FileInfo> FindFiles(std::string_view pattern);
+
+// Fails with file_exists when the name is taken, in any case.
+IoStatus MakeDirectory(std::string_view name);
+// Removes a directory with all that is in it. A link is removed, never followed.
+IoStatus RemoveDirectoryTree(std::string_view name);
+
+// The bytes that this user may still write to the disk that holds the directory.
+IoResult<int64_t> FreeSpace(std::string_view directory);
+
+}  // namespace sys
