@@ -1,0 +1,44 @@
+// Pictures in memory.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/gui/geometry.h"
+#include "platform/system/resources.h"
+
+namespace gui {
+
+enum class StockIcon { Application, Stop, Question, Exclamation, Information };
+
+// An unchanging value that is cheap to copy. To make one by drawing, see Surface::InMemory.
+class Bitmap {
+ public:
+  struct Data;
+
+  Bitmap() = default;
+  explicit Bitmap(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+  // Rows from the top; empty unless there are width x height pixels.
+  static Bitmap FromPixels(Size size, std::span<const Color> pixels);
+  // The colour "None" is transparent.
+  static Bitmap FromXpm(sys::Xpm xpm);
+  // A picture of the program's resource module; empty when it has none of that name.
+  static Bitmap Load(std::string_view name);
+  // A BMP file from its info header on: 1, 4, 8, 24 or 32 bits, plain or run-length. Empty when it
+  // is malformed or its sizes exceed its data.
+  static Bitmap FromDib(std::string_view packedDib);
+  // 32 x 32.
+  static Bitmap Stock(StockIcon icon);
+
+  explicit operator bool() const { return data_ != nullptr; }
+  Size size() const;
+  Color Pixel(Point at) const;
+  const Data* data() const { return data_.get(); }
+
+ private:
+  std::shared_ptr<const Data> data_;
+};
+
+}  // namespace gui
