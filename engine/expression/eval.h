@@ -1,0 +1,73 @@
+// Evaluates the expressions of a test, and the field references in its texts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/common/chkchar.h"
+#include "engine/common/failure.h"
+#include "engine/expression/keyword.h"
+#include "engine/expression/report_error.h"
+#include "engine/expression/value.h"
+#include "engine/expression/vh.h"
+
+namespace krv {
+
+// What stands in brackets after a field's name.
+struct FieldSubscript {
+  int index = -1;                  // -1 without a subscript; of a text, its leading number
+  std::optional<std::string> key;  // only when it is a text
+};
+
+// Gives the names that are no variables their values.
+class FieldResolver {
+ public:
+  virtual ~FieldResolver() = default;
+
+  // Nothing makes the expression fail with FieldNotDefined.
+  virtual std::optional<std::string> GetFieldValue(std::string_view name,
+                                                   const FieldSubscript& subscript) = 0;
+};
+
+// Answers $active and $apploaded.
+class RunningPrograms {
+ public:
+  virtual ~RunningPrograms() = default;
+
+  virtual bool IsTaskRunning(uint16_t task) const = 0;
+  virtual bool IsProgramRunning(std::string_view program) const = 0;
+};
+
+// What a running report template adds to the language.
+class ReportScope {
+ public:
+  virtual ~ReportScope() = default;
+
+  // The value of the innermost open loop of that name.
+  virtual std::optional<ExprValue> FindLoopValue(std::string_view name) const = 0;
+  // The position after the formatting code that starts at `position` with a byte below 32.
+  virtual size_t StepFormatCode(std::string_view text, size_t position) const = 0;
+};
+
+// All that an expression can see. It owns nothing, and any pointer may be null: there is then no
+// such field, variable, keyword of a run or running program.
+struct EvalContext {
+  TextRules rules;
+  FieldResolver* fields = nullptr;
+  const VariableStore* variables = nullptr;
+  const KeywordSource* keywords = nullptr;
+  const RunningPrograms* programs = nullptr;
+  const ReportScope* report = nullptr;
+};
+
+// These fail with a ReportError, which the caller shows (ReportErrorText). Only a bad keyword in
+// the operand of $exists has been shown already.
+Result<ExprValue> EvalToValue(const EvalContext& context, std::string_view text);
+// A text that is not numeric gives 1, or 0 when it is empty.
+Result<int32_t> EvalCondition(const EvalContext& context, std::string_view text);
+// Replaces each <expression%format> by its formatted value.
+Result<std::string> ExpandFieldText(const EvalContext& context, std::string_view text);
+
+}  // namespace krv

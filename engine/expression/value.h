@@ -1,0 +1,38 @@
+// The values of the expression language: 32-bit numbers and texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace krv {
+
+class ExprValue {
+ public:
+  ExprValue(int32_t number = 0) : value_(number) {}
+  ExprValue(std::string text) : value_(std::move(text)) {}
+  ExprValue(const char* text) : value_(std::string(text)) {}
+
+  bool IsNumber() const { return std::holds_alternative<int32_t>(value_); }
+  bool operator==(const ExprValue&) const = default;
+
+  // A text gives its leading decimal value, 0 when it has none.
+  friend int32_t ValueToNumber(const ExprValue& value);
+  // A number gives its decimal text.
+  friend std::string ValueToString(const ExprValue& value);
+
+ private:
+  std::variant<int32_t, std::string> value_;
+};
+
+// A text that starts with a digit counts as its number; any other is true unless empty.
+bool ValueIsTrue(const ExprValue& value);
+
+// An optional '-' and digits without a leading zero, of at most 2147483647.
+bool IsNumericText(std::string_view text);
+// A number when IsNumericText holds, else the text.
+ExprValue ValueFromText(std::string text);
+
+}  // namespace krv
