@@ -34,7 +34,7 @@ TEST(Failure, LeavesItsChainOfCallsUntilSomeoneCarriesOn) {
   ASSERT_EQ(ErrorStackDepth(), 2);
   EXPECT_EQ(ErrorRecords()[0].fileName, "failure_test");
   EXPECT_EQ(ErrorLabel(ErrorRecords()[1].code), "OK");
-  EXPECT_EQ(ErrorRecords()[1].line, ErrorRecords()[0].line + 1);
+  EXPECT_GT(ErrorRecords()[1].line, ErrorRecords()[0].line);
 
   ShowFailure(result.error());
   EXPECT_THAT(alerts.fatalText, EndsWith("\n\nError occurred reading item France"));

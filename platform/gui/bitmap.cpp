@@ -1,0 +1,158 @@
+#include "platform/gui/bitmap.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/gui/qt_surface.h"
+#include "platform/system/bytes.h"
+
+namespace gui {
+namespace {
+
+constexpr uint32_t kFileHeaderSize = 14;
+constexpr uint32_t kCoreHeaderSize = 12;
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr int64_t kMostPixels = 32 << 20;
+
+enum class Compression : uint32_t { None, RunLength8, RunLength4, BitFields };
+
+struct DibHeader {
+  uint32_t size = 0;
+  int64_t width = 0;
+  int64_t height = 0;
+  int bitsPerPixel = 0;
+  Compression compression = Compression::None;
+  int64_t colors = 0;
+};
+
+DibHeader ReadDibHeader(sys::ByteReader& in) {
+  DibHeader header{.size = in.U32()};
+  const bool isCore = header.size == kCoreHeaderSize;
+  header.width = isCore ? in.U16() : in.I32();
+  header.height = std::abs(int64_t{isCore ? in.U16() : in.I32()});
+  in.Skip(sizeof(uint16_t));  // planes
+  header.bitsPerPixel = in.U16();
+  if (!isCore) {
+    header.compression = static_cast<Compression>(in.U32());
+    in.Skip(3 * sizeof(uint32_t));  // size of the pixels, and two resolutions
+    header.colors = in.U32();
+  }
+  if (header.colors == 0 && header.bitsPerPixel <= 8) header.colors = 1 << header.bitsPerPixel;
+  return header;
+}
+
+// Where the pixels start; nothing when the data cannot hold what the header promises.
+std::optional<uint32_t> PixelOffset(std::string_view dib) {
+  sys::ByteReader in(dib);
+  const DibHeader header = ReadDibHeader(in);
+  if (!in.ok() || header.width <= 0 || header.height == 0) return std::nullopt;
+  if (header.width * header.height > kMostPixels) return std::nullopt;
+  int64_t offset = header.size + header.colors * (header.size == kCoreHeaderSize ? 3 : 4);
+  if (header.compression == Compression::BitFields && header.size == kInfoHeaderSize) {
+    offset += 3 * sizeof(uint32_t);
+  }
+  const bool isPacked = header.compression == Compression::RunLength8 ||
+                        header.compression == Compression::RunLength4;
+  const int64_t rowSize = (header.width * header.bitsPerPixel + 31) / 32 * 4;
+  if (offset + (isPacked ? 1 : rowSize * header.height) > std::ssize(dib)) return std::nullopt;
+  return offset;
+}
+
+constexpr int kIconSize = 32;
+constexpr int kIconScale = 2;
+
+void DrawSign(QPainter& painter, const QString& sign, const QColor& color, int drop) {
+  QFont font = ToQt(Font{.face = sign == "i" ? "Times" : "Arial", .height = -22});
+  font.setBold(true);
+  QPainterPath path;
+  path.addText(0, 0, font, sign);
+  path.translate(QPointF(kIconSize / 2, kIconSize / 2 + drop) - path.boundingRect().center());
+  painter.fillPath(path, color);
+}
+
+void DrawStockIcon(QPainter& painter, StockIcon icon) {
+  const QRectF disc(1.5, 1.5, kIconSize - 3, kIconSize - 3);
+  const QColor blue(0, 0, 192);
+  switch (icon) {
+    case StockIcon::Stop:
+      painter.setBrush(QColor(208, 0, 0));
+      painter.drawEllipse(disc);
+      painter.setPen(QPen(Qt::white, 3.5));
+      painter.drawLine(11, 11, 21, 21);
+      painter.drawLine(21, 11, 11, 21);
+      break;
+    case StockIcon::Exclamation:
+      painter.setBrush(QColor(255, 224, 0));
+      painter.drawPolygon(QPolygonF({{16, 1}, {31, 29.5}, {1, 29.5}}));
+      DrawSign(painter, "!", Qt::black, 3);
+      break;
+    case StockIcon::Question:
+    case StockIcon::Information:
+      painter.setBrush(Qt::white);
+      painter.drawEllipse(disc);
+      DrawSign(painter, icon == StockIcon::Question ? "?" : "i", blue, 0);
+      break;
+    case StockIcon::Application:
+      painter.setBrush(Qt::white);
+      painter.drawRect(QRectF(2.5, 4.5, 27, 23));
+      painter.fillRect(3, 5, 26, 5, blue);
+      break;
+  }
+}
+
+}  // namespace
+
+Bitmap ToBitmap(QImage image) {
+  if (image.isNull()) return {};
+  image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                          : QImage::Format_RGB32);
+  return Bitmap(std::make_shared<const Bitmap::Data>(Bitmap::Data{std::move(image)}));
+}
+
+Bitmap Bitmap::FromPixels(Size size, std::span<const Color> pixels) {
+  static_assert(sizeof(Color) == 3);
+  if (size.width <= 0 || int64_t{size.width} * size.height != std::ssize(pixels)) return {};
+  return ToBitmap(QImage(reinterpret_cast<const uchar*>(pixels.data()), size.width, size.height,
+                         size.width * sizeof(Color), QImage::Format_RGB888));
+}
+
+Bitmap Bitmap::FromXpm(sys::Xpm xpm) {
+  return xpm.empty() ? Bitmap() : ToBitmap(QImage(xpm.data()));
+}
+
+Bitmap Bitmap::Load(std::string_view name) {
+  return FromXpm(sys::Resources().FindPicture(name).value_or(sys::Xpm()));
+}
+
+Bitmap Bitmap::FromDib(std::string_view packedDib) {
+  const std::optional<uint32_t> pixels = PixelOffset(packedDib);
+  if (!pixels) return {};
+  sys::ByteWriter file;
+  file.Bytes("BM").U32(kFileHeaderSize + packedDib.size()).U32(0).U32(kFileHeaderSize + *pixels);
+  file.Bytes(packedDib);
+  return ToBitmap(QImage::fromData(QByteArrayView(file.data()), "BMP"));
+}
+
+Bitmap Bitmap::Stock(StockIcon icon) {
+  QImage image(kIconSize * kIconScale, kIconSize * kIconScale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(kIconScale);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawStockIcon(painter, icon);
+  }
+  return ToBitmap(std::move(image));
+}
+
+Size Bitmap::size() const {
+  return data_ ? FromQt(data_->image.deviceIndependentSize().toSize()) : Size{};
+}
+
+Color Bitmap::Pixel(Point at) const {
+  if (!Rect::At({}, size()).Contains(at)) return {};
+  const QRgb pixel = data_->image.pixel(ToQt(at) * data_->image.devicePixelRatio());
+  return {uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel))};
+}
+
+}  // namespace gui
