@@ -162,6 +162,7 @@ struct ItemEntry {
   std::vector<HotAreaMark> marks;
   int32_t timeUsed = 0;  // seconds
   float score = 0;
+  bool scoreAwaitsWeight = false;  // see GiveScore
 
   sys::Flags<ItemFlag> flags;
   sys::Flags<ItemFlag2> flags2;
