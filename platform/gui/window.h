@@ -122,6 +122,8 @@ class Window {
   void SetFocus() const;
   // The mouse is this window's until ReleaseCapture.
   void SetCapture() const;
+  // From WM_LBUTTONDOWN: its top-level window follows the mouse, as if held by the caption.
+  void StartDragging() const;
 
   // WM_PAINT follows when the queue is empty, or at Update.
   void Invalidate() const;
