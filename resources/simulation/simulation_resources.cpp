@@ -1,0 +1,24 @@
+#include "resources/simulation/simulation_resources.h"
+
+namespace halvorn {
+namespace {
+
+constexpr sys::StringResource kStrings[] = {
+#define STRING(name, number, text) {number, text},
+#include "resources/simulation/console_strings.def"
+#undef STRING
+};
+
+constexpr sys::ResourceTable kStringTable = {.strings = kStrings};
+
+constexpr const sys::ResourceTable* kTables[] = {
+    &kStringTable,
+};
+
+}  // namespace
+
+sys::ResourceTables SimulationResources() {
+  return kTables;
+}
+
+}  // namespace halvorn
