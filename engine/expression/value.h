@@ -18,15 +18,20 @@ class ExprValue {
   bool IsNumber() const { return std::holds_alternative<int32_t>(value_); }
   bool operator==(const ExprValue&) const = default;
 
-  // A text gives its leading decimal value, 0 when it has none.
+ private:
   friend int32_t ValueToNumber(const ExprValue& value);
-  // A number gives its decimal text.
   friend std::string ValueToString(const ExprValue& value);
 
- private:
   std::variant<int32_t, std::string> value_;
 };
 
+// No text that an expression builds is longer.
+inline constexpr size_t kLongestExprText = 64'999;
+
+// A text gives its leading decimal value, 0 when it has none.
+int32_t ValueToNumber(const ExprValue& value);
+// A number gives its decimal text.
+std::string ValueToString(const ExprValue& value);
 // A text that starts with a digit counts as its number; any other is true unless empty.
 bool ValueIsTrue(const ExprValue& value);
 

@@ -8,7 +8,7 @@
 namespace sys {
 namespace {
 
-constexpr int kWidestField = 4096;
+constexpr int kWidestField = 32767;
 
 struct Conversion {
   std::string flags;

@@ -1,0 +1,131 @@
+#include "engine/expression/operators.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/system/directory.h"
+#include "platform/system/file.h"
+
+namespace krv {
+namespace {
+
+using Value = Result<ExprValue>;
+
+constexpr size_t kFileNameSize = 260;
+
+// No operation on two 32-bit numbers overflows 64 bits, and narrowing wraps.
+template <class Operation>
+Value Arithmetic(const EvalContext&, Operands operands) {
+  const int64_t left = ValueToNumber(operands[0]);
+  const int64_t right = ValueToNumber(operands[1]);
+  return static_cast<int32_t>(Operation{}(left, right));
+}
+
+template <class Operation>
+Value Division(const EvalContext& context, Operands operands) {
+  if (ValueToNumber(operands[1]) == 0) return 0;
+  return Arithmetic<Operation>(context, operands);
+}
+
+template <class Relation>
+Value Comparison(const EvalContext& context, Operands operands) {
+  if (operands[0].IsNumber() || operands[1].IsNumber()) {
+    return Arithmetic<Relation>(context, operands);
+  }
+  return Relation{}(ValueToString(operands[0]), ValueToString(operands[1]));
+}
+
+Value Negate(const EvalContext&, Operands operands) {
+  return static_cast<int32_t>(-int64_t{ValueToNumber(operands[0])});
+}
+
+Value Not(const EvalContext&, Operands operands) {
+  return !ValueIsTrue(operands[0]);
+}
+
+Value Choose(const EvalContext&, Operands operands) {
+  return ValueIsTrue(operands[0]) ? operands[1] : operands[2];
+}
+
+Value Concatenate(const EvalContext&, Operands operands) {
+  std::string joined = ValueToString(operands[0]) + ValueToString(operands[1]);
+  if (joined.size() > kLongestExprText) return Fail(ReportError::OutOfMemory);
+  return joined;
+}
+
+Value Within(const EvalContext&, Operands operands) {
+  const std::string text = ValueToString(operands[0]);
+  return text.find_first_not_of(ValueToString(operands[1])) == text.npos;
+}
+
+Value Substring(const EvalContext&, Operands operands) {
+  const std::string text = ValueToString(operands[0]);
+  const int32_t start = ValueToNumber(operands[1]);
+  const int32_t length = ValueToNumber(operands[2]);
+  if (start < 1 || start > std::ssize(text) || length < 0) return "";
+  return text.substr(start - 1, length);
+}
+
+Value Index(const EvalContext&, Operands operands) {
+  const size_t found = ValueToString(operands[0]).find(ValueToString(operands[1]));
+  return found == std::string::npos ? 0 : static_cast<int32_t>(found + 1);
+}
+
+Value Exists(const EvalContext& context, Operands operands) {
+  if (operands[0].IsNumber()) return Fail(ReportError::StringRequired);
+  std::string name = ValueToString(operands[0]);
+  if (context.keywords) name = TRY(ExpandKeywords(*context.keywords, name, kFileNameSize));
+  return sys::IsFile(name) && sys::File::Open(name, sys::OpenMode::Read, sys::Share::DenyWrite).ok();
+}
+
+Value Active(const EvalContext& context, Operands operands) {
+  const auto task = static_cast<uint16_t>(ValueToNumber(operands[0]));
+  return context.programs && context.programs->IsTaskRunning(task);
+}
+
+Value AppLoaded(const EvalContext& context, Operands operands) {
+  if (operands[0].IsNumber()) return Fail(ReportError::StringRequired);
+  return context.programs && context.programs->IsProgramRunning(ValueToString(operands[0]));
+}
+
+constexpr Operator kEnd = {TokenId::End, Precedence::End};
+
+constexpr Operator kOperators[] = {
+    {TokenId::CloseParenthesis, Precedence::Closing},
+    {TokenId::Comma, Precedence::Argument},
+    {TokenId::Question, Precedence::Condition, 3, Choose},
+    {TokenId::Colon, Precedence::Branch},
+    {TokenId::Or, Precedence::Or, 2, Arithmetic<std::logical_or<>>},
+    {TokenId::And, Precedence::And, 2, Arithmetic<std::logical_and<>>},
+    {TokenId::Equal, Precedence::Comparison, 2, Comparison<std::equal_to<>>},
+    {TokenId::NotEqual, Precedence::Comparison, 2, Comparison<std::not_equal_to<>>},
+    {TokenId::Less, Precedence::Comparison, 2, Comparison<std::less<>>},
+    {TokenId::LessOrEqual, Precedence::Comparison, 2, Comparison<std::less_equal<>>},
+    {TokenId::Greater, Precedence::Comparison, 2, Comparison<std::greater<>>},
+    {TokenId::GreaterOrEqual, Precedence::Comparison, 2, Comparison<std::greater_equal<>>},
+    {TokenId::Within, Precedence::Within, 2, Within},
+    {TokenId::Plus, Precedence::Sum, 2, Arithmetic<std::plus<>>},
+    {TokenId::Minus, Precedence::Sum, 2, Arithmetic<std::minus<>>},
+    {TokenId::Concatenate, Precedence::Sum, 2, Concatenate},
+    {TokenId::Times, Precedence::Product, 2, Arithmetic<std::multiplies<>>},
+    {TokenId::Divide, Precedence::Product, 2, Division<std::divides<>>},
+    {TokenId::Substring, Precedence::Function, 3, Substring},
+    {TokenId::Index, Precedence::Function, 2, Index},
+    {TokenId::Modulo, Precedence::Function, 2, Division<std::modulus<>>},
+    {TokenId::Not, Precedence::Prefix, 1, Not},
+    {TokenId::Negate, Precedence::Prefix, 1, Negate},
+    {TokenId::Exists, Precedence::Prefix, 1, Exists},
+    {TokenId::Active, Precedence::Prefix, 1, Active},
+    {TokenId::AppLoaded, Precedence::Prefix, 1, AppLoaded},
+    {TokenId::OpenParenthesis, Precedence::Opening},
+    {TokenId::OpenBracket, Precedence::Opening},
+};
+
+}  // namespace
+
+const Operator& FindOperator(TokenId id) {
+  const auto found = std::ranges::find(kOperators, id, &Operator::id);
+  return found == std::end(kOperators) ? kEnd : *found;
+}
+
+}  // namespace krv
