@@ -103,7 +103,8 @@ class Evaluation {
     cursor_.NextExprToken();
     if (token.id == Number) return token.number;
     if (token.id == Special) return SpecialValue(token.text);
-    if (token.id == String) return ValueFromText(TRY(ExpandFieldText(cursor_.context(), token.text)));
+    if (token.id == String)
+      return ValueFromText(TRY(ExpandFieldText(cursor_.context(), token.text)));
     std::optional<ExprValue> subscript;
     if (cursor_.token().id == OpenBracket) subscript = TRY(ReadSubscript());
     return LookupNameValue(cursor_.context(), token.text, subscript);
@@ -126,17 +127,13 @@ class Evaluation {
     switch (next.id) {
       case Colon:
       case Comma:
-      case End:
-        return {};
+      case End: return {};
       case CloseParenthesis:
         operators_.pop_back();
         open_.pop_back();
         return {};
-      case OpenParenthesis:
-        TRY(Open());
-        break;
-      default:
-        break;
+      case OpenParenthesis: TRY(Open()); break;
+      default: break;
     }
     if (operators_.size() == kMostOperators) return Fail(ReportError::StackOverflow);
     operators_.push_back(&next);
@@ -145,7 +142,8 @@ class Evaluation {
 
   Status Open() {
     if (open_.size() == kMostParentheses) return Fail(ReportError::StackOverflow);
-    const bool isCall = !operators_.empty() && operators_.back()->precedence == Precedence::Function;
+    const bool isCall =
+        !operators_.empty() && operators_.back()->precedence == Precedence::Function;
     open_.push_back(isCall ? Parenthesis::Arguments : Parenthesis::Group);
     return {};
   }

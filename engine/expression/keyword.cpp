@@ -65,7 +65,8 @@ Result<std::string> ExpandKeywords(const KeywordSource& source, std::string_view
     if (text[at] == '%') {
       const size_t start = at + 1;
       at = text.find('%', start);
-      if (at == text.npos || at - start > kLongestName) return FailFatally(Message::BadKeyword, text);
+      if (at == text.npos || at - start > kLongestName)
+        return FailFatally(Message::BadKeyword, text);
       const std::string_view name = text.substr(start, at - start);
       expanded += name.empty() ? "%" : TRY(ResolveKeyword(source, name, kValueSize));
     } else {

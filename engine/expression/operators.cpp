@@ -75,7 +75,8 @@ Value Exists(const EvalContext& context, Operands operands) {
   if (operands[0].IsNumber()) return Fail(ReportError::StringRequired);
   std::string name = ValueToString(operands[0]);
   if (context.keywords) name = TRY(ExpandKeywords(*context.keywords, name, kFileNameSize));
-  return sys::IsFile(name) && sys::File::Open(name, sys::OpenMode::Read, sys::Share::DenyWrite).ok();
+  return sys::IsFile(name) &&
+         sys::File::Open(name, sys::OpenMode::Read, sys::Share::DenyWrite).ok();
 }
 
 Value Active(const EvalContext& context, Operands operands) {

@@ -52,30 +52,21 @@ class PatternMatcher {
     const size_t here = state.node++;
     const PatternNode& node = nodes_[here];
     switch (node.kind) {
-      case Kind::TextStart:
-        return state.position == 0;
-      case Kind::TextEnd:
-        return state.position == text_.size();
+      case Kind::TextStart: return state.position == 0;
+      case Kind::TextEnd: return state.position == text_.size();
       case Kind::Literal:
         return text_.substr(std::exchange(state.position, state.position + node.bytes.size()))
             .starts_with(node.bytes);
       case Kind::AnyCharacter:
       case Kind::Set:
-      case Kind::ExcludedSet:
-        return TakeCharacter(node, state.position);
+      case Kind::ExcludedSet: return TakeCharacter(node, state.position);
       case Kind::Choice:
         if (!IsFirstVisit(here, state.position)) return false;
         Postpone(here + node.argument, state.position);
         return true;
-      case Kind::Jump:
-        state.node = here + node.argument;
-        return true;
-      case Kind::Capture:
-        captures_.push_back({node.argument, state.position});
-        return true;
-      case Kind::Repeat:
-        RepeatPatternNode(here, state.position);
-        return false;
+      case Kind::Jump: state.node = here + node.argument; return true;
+      case Kind::Capture: captures_.push_back({node.argument, state.position}); return true;
+      case Kind::Repeat: RepeatPatternNode(here, state.position); return false;
     }
     return false;
   }
@@ -125,7 +116,8 @@ class PatternMatcher {
     PatternMatch match{.start = start, .end = end};
     for (size_t group = 0; group < kPatternGroups; ++group) {
       const size_t first = bounds[2 * group];
-      if (first != kNowhere) match.groups[group] = text_.substr(first, bounds[2 * group + 1] - first);
+      if (first != kNowhere)
+        match.groups[group] = text_.substr(first, bounds[2 * group + 1] - first);
     }
     return match;
   }

@@ -18,14 +18,29 @@ struct Spelling {
 };
 
 constexpr Spelling kSymbols[] = {
-    {"+", Plus},         {"-", Minus},           {"*", Times},
-    {"/", Divide},       {"?", Question},        {":", Colon},
-    {",", Comma},        {"[", OpenBracket},     {"]", CloseBracket},
-    {"(", OpenParenthesis}, {")", CloseParenthesis}, {"==", Equal},
-    {"!=", NotEqual},    {"<", Less},            {"<=", LessOrEqual},
-    {">", Greater},      {">=", GreaterOrEqual}, {"!", Not},
-    {"=", Assign},       {"&", Concatenate},     {"||", Or},
-    {"&&", And},         {"<:", Within},
+    {"+", Plus},
+    {"-", Minus},
+    {"*", Times},
+    {"/", Divide},
+    {"?", Question},
+    {":", Colon},
+    {",", Comma},
+    {"[", OpenBracket},
+    {"]", CloseBracket},
+    {"(", OpenParenthesis},
+    {")", CloseParenthesis},
+    {"==", Equal},
+    {"!=", NotEqual},
+    {"<", Less},
+    {"<=", LessOrEqual},
+    {">", Greater},
+    {">=", GreaterOrEqual},
+    {"!", Not},
+    {"=", Assign},
+    {"&", Concatenate},
+    {"||", Or},
+    {"&&", And},
+    {"<:", Within},
 };
 
 constexpr Spelling kBuiltIns[] = {

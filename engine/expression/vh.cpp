@@ -61,8 +61,9 @@ void VariableStore::SetVariable(std::string_view name, std::optional<ExprValue> 
   auto variable = Find(variables_, name, owner);
   if (variable == variables_.end()) {
     const bool isLocal = owner > kGlobalOwner;
-    variable = variables_.insert(isLocal ? variables_.begin() : variables_.end(),
-                                 {.name = std::string(name), .owner = isLocal ? owner : kGlobalOwner});
+    variable =
+        variables_.insert(isLocal ? variables_.begin() : variables_.end(),
+                          {.name = std::string(name), .owner = isLocal ? owner : kGlobalOwner});
   }
   variable->kind = kind;
   if (key) {

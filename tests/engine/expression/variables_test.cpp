@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include "engine/expression/keyword.h"
+#include "engine/expression/vh.h"
+#include "platform/system/path.h"
+#include "tests/support/alerts.h"
+#include "tests/support/sandbox.h"
+
+namespace krv {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+
+constexpr VariableKind kValue = VariableKind::Value;
+
+std::vector<std::string> Elements(const Variable& array) {
+  std::vector<std::string> elements;
+  for (const auto& [key, value] : array.elements) {
+    elements.push_back(ValueToString(key) + "=" + ValueToString(value));
+  }
+  return elements;
+}
+
+TEST(Variables, ALocalHidesAGlobalUntilItsCommandEnds) {
+  VariableStore store;
+  store.SetVariable("x", {}, "global", kValue, -3);
+  EXPECT_EQ(store.FindVariable("x", 3), nullptr);
+  store.SetVariable("x", {}, "local", kValue, 3);
+  store.SetVariable("y", {}, "local", kValue, 3);
+  store.SetVariable("X", {}, 9, VariableKind::Program, -3);
+  EXPECT_EQ(store.FindVariable("x", -3)->value, 9);
+  EXPECT_EQ(store.FindVariable("x", -3)->kind, VariableKind::Program);
+  EXPECT_EQ(store.FindVariable("x", -2)->value, "global");
+
+  store.DeleteOwnerVariables(3);
+  EXPECT_EQ(store.FindVariable("y", -3), nullptr);
+  store.DeleteVariable("x", 3);
+  EXPECT_EQ(store.FindVariable("x", -3)->value, "global");
+  store.DeleteVariable("X", 0);
+  EXPECT_TRUE(store.variables().empty());
+}
+
+TEST(Variables, AnArrayHoldsEachKeyOnceAndInOrder) {
+  VariableStore store;
+  store.SetVariable("a", {}, "scalar", kValue, 0);
+  for (const ExprValue& key : {ExprValue(10), ExprValue("a"), ExprValue(9)}) {
+    store.SetVariable("a", key, 1, kValue, 0);
+  }
+  store.SetVariable("a", "10", 2, kValue, 0);
+  const Variable& variable = *store.FindVariable("a", 0);
+  EXPECT_THAT(Elements(variable), ElementsAre("9=1", "10=2", "a=1"));
+  store.SetVariable("a", {}, 5, kValue, 0);
+  EXPECT_FALSE(variable.IsArray());
+}
+
+struct Keywords : testing::Test, KeywordSource {
+  std::string StartDirectory() const override { return "C:\\EXAM"; }
+  std::string CurrentItemName() const override { return "France"; }
+  std::optional<std::string> CandidateFieldText(std::string_view name) const override {
+    if (name == "id" || name == "itemName") return "A17";
+    return std::nullopt;
+  }
+  const VariableStore& ScriptVariables() const override { return store; }
+
+  std::string Expand(std::string_view text, size_t size = 1000) {
+    const Result<std::string> expanded = ExpandKeywords(*this, text, size);
+    return expanded ? *expanded : alerts.fatalText;
+  }
+
+  VariableStore store;
+  test::RecordedAlerts alerts;
+};
+
+TEST_F(Keywords, ComeFromTheFirstSourceThatHasThem) {
+  store.SetVariable("id", {}, "hidden", kValue, 0);
+  store.SetVariable("n", {}, -4, kValue, 0);
+  test::WriteFile("map.bmp", "");
+  EXPECT_EQ(Expand("100%% %curdir%\\%itemName%.%id%%N%"), "100% C:\\EXAM\\France.A17-4");
+  EXPECT_EQ(Expand("%windows%\\x"), sys::WindowsDirectory() + "\\x");
+  EXPECT_EQ(Expand("%ROOT%|%system%"), sys::ProgramDirectory() + "|" + sys::ProgramDirectory());
+  EXPECT_EQ(Expand("%Env:HOME%"), sys::GetEnvironment("HOME"));
+  EXPECT_EQ(Expand("%path:MAP.BMP%"), sys::CurrentDirectory() + "/map.bmp");
+}
+
+TEST_F(Keywords, MistakesEndTheRun) {
+  store.SetVariable("local", {}, 1, kValue, 1);
+  store.SetVariable("array", 1, 1, kValue, 0);
+  store.SetVariable("long", {}, std::string(256, 'x'), kValue, 0);
+  for (const std::string name : {"nosuch", "local", "array", "env:NO_SUCH", "path:gone"}) {
+    EXPECT_THAT(Expand("%" + name + "%"), EndsWith("Keyword not found: " + name));
+  }
+  EXPECT_THAT(Expand("50%"), EndsWith("Bad keyword found in string 50%"));
+  EXPECT_THAT(Expand("%" + std::string(129, 'x') + "%"), testing::HasSubstr("Bad keyword"));
+  EXPECT_THAT(Expand("%long%"), EndsWith("String overflow resolving keyword: long"));
+  EXPECT_EQ(Expand("123456%id%", 10), "123456A17");
+  EXPECT_THAT(Expand("1234567%id%", 10), EndsWith("overflow resolving keyword: 1234567%id%"));
+}
+
+}  // namespace
+}  // namespace krv
