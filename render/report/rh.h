@@ -1,0 +1,25 @@
+// Interprets report templates: text lines with field references, and command lines that start
+// with '@'. A run keeps all its state to itself, so a host may start another during one.
+#pragma once
+
+#include "engine/expression/eval.h"
+#include "render/report/report_host.h"
+
+namespace krv {
+
+enum class ReportMode {
+  Raw,    // every text goes to the host as it comes
+  Paged,  // wrapped into lines, on pages with margins, headers and footers
+};
+
+struct ReportOutcome {
+  Status status;      // a ReportError, or the host's own code; the caller shows it
+  int lineCount = 0;  // the template line at which the run ended
+};
+
+// `variables` takes the place of the context's and receives what the template assigns. With null
+// the run has variables of its own.
+[[nodiscard]] ReportOutcome RunReportTemplate(ReportHost& host, EvalContext context,
+                                              VariableStore* variables, ReportMode mode);
+
+}  // namespace krv
