@@ -16,5 +16,6 @@ bool ShowHelp(Window owner, std::string_view file, std::optional<int> context);
 // The topic that the viewer's Contents button shows.
 void SetHelpContents(int context);
 void CloseHelp();
+bool IsHelpWindow(Window window);
 
 }  // namespace gui

@@ -1,0 +1,49 @@
+// Loads the pictures of displays. Each is decoded once into a value that its element keeps.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/common/failure.h"
+#include "engine/store/object_store.h"
+#include "platform/gui/surface.h"
+#include "platform/libraries/imaging_api/imaging.h"
+
+namespace krv {
+
+// Loads bitmaps, and keeps the imaging library from the first that is not BMP data on. A run has
+// one. Its failures are fatal and already shown.
+class BitmapLoader {
+ public:
+  Result<gui::Bitmap> LoadBitmapObject(ObjectStore& store, std::string_view name);
+  // The path has its keywords expanded.
+  Result<gui::Bitmap> LoadPictureFile(std::string_view path);
+
+ private:
+  Result<const imaging::Library*> LoadImagingLibrary();
+
+  std::optional<imaging::Library> library_;
+};
+
+// The size to draw at, given a wanted one in which 0 means "not given". One side alone keeps the
+// picture's shape.
+gui::Size FitPictureSize(gui::Size picture, gui::Size wanted);
+// Stretched, unless a side of the size is 0.
+void DrawDib(gui::Surface& surface, const gui::Bitmap& bitmap, gui::Point at, gui::Size size);
+
+struct PlaceableMetafile {
+  gui::Rect bounds;
+  int unitsPerInch = 0;
+  std::string records;
+};
+
+// The failures of these three are the caller's to show.
+Result<PlaceableMetafile> LoadMetafileObject(ObjectStore& store, std::string_view name);
+// At the size of its bounds when a side of the size is 0.
+Status PlayMetafileObject(gui::Surface& surface, const PlaceableMetafile& metafile, gui::Point at,
+                          gui::Size size);
+// Of the object's PCX images, the one that best suits a screen of 480 lines.
+Result<gui::Bitmap> LoadGraphicObject(ObjectStore& store, std::string_view name);
+
+}  // namespace krv
