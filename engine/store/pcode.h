@@ -36,6 +36,14 @@ Result<float> ReadPcodeFloat(ObjectHandle& object);
 Result<std::string> ReadPcodeString(ObjectHandle& object);
 Result<std::vector<std::string>> ReadPcodeStringList(ObjectHandle& object);
 
+// A count, then that many elements. The list grows with what is really there, not by the count.
+template <class T>
+Result<std::vector<T>> ReadPcodeList(ObjectHandle& object, Result<T> (*read)(ObjectHandle&)) {
+  std::vector<T> list;
+  for (int left = TRY(ReadPcodeCount(object)); left > 0; --left) list.push_back(TRY(read(object)));
+  return list;
+}
+
 enum class PcodeType : uint8_t {
   Word = 0,
   Byte = 1,

@@ -23,6 +23,8 @@ Sandbox::Sandbox()
   setenv("HOME", makeFolder("home").c_str(), true);
   setenv("XDG_RUNTIME_DIR", makeFolder("run").c_str(), true);
   setenv("KRV_WINDOWS_DIR", makeFolder("windows").c_str(), true);
+  // Test programs do not stand beside the shipped cipher keys.
+  fs::copy_file(BinFile("krv.ini"), root_ + "/windows/krv.ini");
   setenv("QT_QPA_PLATFORM", "offscreen", true);
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                                "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "QT_SCALE_FACTOR", "QMBWS"}) {
