@@ -30,7 +30,7 @@ struct DirectoryEntry {
 };
 
 struct DirectoryNode {
-  std::vector<DirectoryEntry> entries;  // ascending by name
+  std::vector<DirectoryEntry> entries;   // ascending by name
   std::vector<StoreOffset> children{0};  // one more than entries: children[i] is below entries[i]
 };
 

@@ -20,7 +20,8 @@ template <class T, class E>
 class [[nodiscard]] Expected {
  public:
   template <class U = T>
-  Expected(U&& value) requires std::is_convertible_v<U&&, T> : value_(std::forward<U>(value)) {}
+  Expected(U&& value) requires std::is_convertible_v<U&&, T>
+      : value_(std::in_place, std::forward<U>(value)) {}
   Expected(Unexpected<E> failure) : error_(std::move(failure.error)) {}
 
   bool ok() const { return value_.has_value(); }
