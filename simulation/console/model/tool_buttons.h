@@ -37,6 +37,7 @@ class TCoolButtonsContainer {
   void HideGroup() { visible_ = false; }
 
   ToolState& operator[](Tool tool) { return tools_[static_cast<size_t>(tool)]; }
+  const ToolState& operator[](Tool tool) const { return tools_[static_cast<size_t>(tool)]; }
   void Show(std::initializer_list<Tool> tools, bool visible) {
     for (const Tool tool : tools) (*this)[tool].visible = visible;
   }
