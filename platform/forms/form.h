@@ -90,6 +90,8 @@ class Form : public Container {
 
 // The innermost modal form, else the window that was last shown or used; null when there is none.
 Form* ActiveForm();
+// Whether a form is in ShowModal, or a standard dialog is open.
+bool IsModalOpen();
 // The windows that are showing, popups too, the one in front first.
 std::vector<Control*> Windows();
 

@@ -35,7 +35,12 @@ void LoadScenario(benchmark::State& state) {
   }
   state.SetComplexityN(state.range());
 }
-BENCHMARK(LoadScenario)->Arg(1250)->Arg(5000)->Arg(20000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadScenario)
+    ->Arg(1250)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void AnswerOf200Keys(benchmark::State& state) {
   const test::Sandbox sandbox;

@@ -126,7 +126,8 @@ TEST_F(Answers, WhatANodeDoesNotHaveIsNotAvailable) {
       {kComputer, "?State"},
       {R"(Console Root\Telvarin)", "?Telvarin.MIME Map"},
   };
-  for (const auto& [path, rest] : cases) EXPECT_EQ(Ask(path + rest), "L@" + path + " N/A@@") << rest;
+  for (const auto& [path, rest] : cases)
+    EXPECT_EQ(Ask(path + rest), "L@" + path + " N/A@@") << rest;
   EXPECT_THAT(BuildAnswer(nullptr, {"./key.ini", "Task"}),
               ElementsAre(R"(L@Console Root\Telvarin N/A@@)"));
   EXPECT_THAT(BuildAnswer(&root_, {"./key.ini", "Other"}), ElementsAre(""));
