@@ -1,0 +1,226 @@
+#include "tests/support/desktop/virtual_desktop.h"
+
+#include <fnmatch.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <regex>
+#include <stdexcept>
+
+#include "platform/system/ascii.h"
+#include "platform/system/directory.h"
+#include "platform/system/format.h"
+#include "platform/system/path.h"
+#include "tests/support/desktop/x_display.h"
+#include "tests/support/sandbox.h"
+
+namespace test {
+namespace {
+
+// It names no services, so that nothing installed on the machine gets started.
+constexpr std::string_view kBusConfiguration = R"(<busconfig>
+  <type>session</type>
+  <listen>unix:dir=%s</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/> <allow eavesdrop="true"/> <allow own="*"/>
+  </policy>
+</busconfig>)";
+
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value)
+      : name_(name), previous_(sys::GetEnvironment(name)) {
+    setenv(name, value.c_str(), true);
+  }
+  ~ScopedVariable() { previous_ ? setenv(name_, previous_->c_str(), true) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+// A server gets the chance to remove its socket.
+class Server : public Program {
+ public:
+  using Program::Program;
+  ~Server() {
+    Signal(SIGTERM);
+    WaitForExit(std::chrono::seconds(2));
+  }
+
+  // The line with which it says where it listens; warnings may come before it.
+  std::string WaitForLine(const std::string& pattern) {
+    const std::regex line("(^|\n)(" + pattern + ")\n");
+    std::string output;
+    std::smatch match;
+    WaitUntil([&] { return std::regex_search(output = Output(), match, line) || !IsRunning(); });
+    if (match.empty()) throw std::runtime_error("a server did not start: " + output);
+    return match[2];
+  }
+};
+
+std::string MakeFolder() {
+  std::string folder = sys::GetEnvironment("XDG_RUNTIME_DIR").value_or("/tmp") + "/XXXXXX";
+  if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make " + folder);
+  return folder;
+}
+
+std::string WriteBusConfiguration(const std::string& folder) {
+  const std::string file = folder + "/bus.conf";
+  WriteFile(file, sys::Format(kBusConfiguration, folder));
+  return file;
+}
+
+bool TitleMatches(std::string_view wanted, const std::string& title) {
+  std::string pattern;
+  for (const char c : wanted) {
+    if (c == '?' || c == '[' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  return fnmatch(pattern.c_str(), title.c_str(), 0) == 0;
+}
+
+void RunOrThrow(const std::vector<std::string>& arguments) {
+  const Outcome outcome = RunProgram(arguments);
+  if (outcome.status != 0) throw std::runtime_error(arguments[0] + " failed: " + outcome.output);
+}
+
+template <class... Arguments>
+void Xdotool(std::string_view format, const Arguments&... values) {
+  const std::string line = sys::Format(format, values...);
+  std::vector<std::string> arguments = {"xdotool"};
+  for (const std::string_view word : sys::Split(line, ' ')) {
+    if (!word.empty()) arguments.emplace_back(word);
+  }
+  RunOrThrow(arguments);
+}
+
+}  // namespace
+
+// The bus and the X server come up side by side; the rest needs their addresses.
+struct VirtualDesktop::State {
+  explicit State(gui::Size screen)
+      : xServer({"Xvfb", "-displayfd", "1", "-screen", "0",
+                 sys::Format("%dx%dx24", screen.width, screen.height), "-dpi", "96", "-nolisten",
+                 "tcp", "-noreset"}) {}
+
+  std::string folder = MakeFolder();
+  Server xServer;
+  Server bus{{"dbus-daemon", "--nofork", "--print-address",
+              "--config-file=" + WriteBusConfiguration(folder)}};
+  ScopedVariable busAddress{"DBUS_SESSION_BUS_ADDRESS", bus.WaitForLine("unix:.*")};
+  std::string displayName = ':' + xServer.WaitForLine("[0-9]+");
+  ScopedVariable displayVariable{"DISPLAY", displayName};
+  ScopedVariable platform{"QT_QPA_PLATFORM", "xcb"};
+  std::string readyFile = folder + "/ready";
+  Program windowManager{{"openbox", "--sm-disable", "--startup", "touch " + readyFile}};
+  XDisplay display{displayName};
+};
+
+VirtualDesktop::VirtualDesktop(gui::Size screen) : state_(std::make_unique<State>(screen)) {
+  const auto isReady = [this] { return sys::IsFile(state_->readyFile); };
+  WaitUntil([&] { return isReady() || !state_->windowManager.IsRunning(); });
+  const std::string output = state_->windowManager.Output();
+  if (!isReady()) throw std::runtime_error("openbox did not start: " + output);
+}
+
+VirtualDesktop::~VirtualDesktop() = default;
+
+std::optional<WindowId> VirtualDesktop::FindWindow(std::string_view title) const {
+  for (const WindowId window : state_->display.ShownWindows()) {
+    if (TitleMatches(title, Title(window))) return window;
+  }
+  return std::nullopt;
+}
+
+std::optional<WindowId> VirtualDesktop::WaitForWindow(std::string_view title) const {
+  std::optional<WindowId> window;
+  WaitUntil([&] { return (window = FindWindow(title)).has_value(); });
+  return window;
+}
+
+std::optional<WindowId> VirtualDesktop::WaitUntilActive(std::string_view title) const {
+  std::optional<WindowId> window;
+  const bool active =
+      WaitUntil([&] { return (window = ActiveWindow()) && TitleMatches(title, Title(*window)); });
+  return active ? window : std::nullopt;
+}
+
+bool VirtualDesktop::WaitUntilGone(std::string_view title) const {
+  return WaitUntil([&] { return !FindWindow(title); });
+}
+
+std::optional<WindowId> VirtualDesktop::ActiveWindow() const {
+  const WindowId focus = state_->display.FocusWindow();
+  if (std::ranges::count(state_->display.ShownWindows(), focus) == 0) return std::nullopt;
+  return focus;
+}
+
+std::string VirtualDesktop::Title(WindowId window) const {
+  return state_->display.Title(window);
+}
+
+std::vector<std::string> VirtualDesktop::Titles() const {
+  std::vector<std::string> titles;
+  for (const WindowId window : state_->display.ShownWindows()) titles.push_back(Title(window));
+  return titles;
+}
+
+gui::Rect VirtualDesktop::Bounds(WindowId window) const {
+  return state_->display.Bounds(window);
+}
+
+void VirtualDesktop::Activate(WindowId window) const {
+  Xdotool("windowactivate %u", window);
+}
+
+void VirtualDesktop::Minimize(WindowId window) const {
+  Xdotool("windowminimize %u", window);
+}
+
+void VirtualDesktop::Close(WindowId window) const {
+  state_->display.AskToClose(window);
+}
+
+void VirtualDesktop::Keys(std::string_view keys) const {
+  Xdotool("key %s", keys);
+}
+
+void VirtualDesktop::Type(std::string_view text) const {
+  RunOrThrow({"env", "LC_ALL=C.UTF-8", "xdotool", "type", "--", std::string(text)});
+}
+
+void VirtualDesktop::MoveMouse(gui::Point at) const {
+  Xdotool("mousemove %d %d", at.x, at.y);
+}
+
+void VirtualDesktop::Click(gui::Point at, Button button) const {
+  Xdotool("mousemove %d %d click --delay 0 %d", at.x, at.y, static_cast<int>(button));
+}
+
+void VirtualDesktop::Click(WindowId window, gui::Point at, Button button) const {
+  Click(Bounds(window).topLeft() + at, button);
+}
+
+void VirtualDesktop::DoubleClick(gui::Point at) const {
+  Xdotool("mousemove %d %d click --repeat 2 --delay 10 1", at.x, at.y);
+}
+
+void VirtualDesktop::Drag(gui::Point from, gui::Point to) const {
+  // A drag starts only once the pointer has moved, so it takes a step on the way.
+  Xdotool("mousemove %d %d mousedown 1", from.x, from.y);
+  MoveMouse({(from.x + to.x) / 2, (from.y + to.y) / 2});
+  MoveMouse(to);
+  Xdotool("mouseup 1");
+}
+
+void VirtualDesktop::Screenshot(const std::string& file) const {
+  RunOrThrow({"import", "-silent", "-window", "root", "png:" + file});
+}
+
+gui::Color VirtualDesktop::Pixel(gui::Point at) const {
+  return state_->display.Pixel(at);
+}
+
+}  // namespace test

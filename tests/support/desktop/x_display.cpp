@@ -1,0 +1,99 @@
+#include "tests/support/desktop/x_display.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <stdexcept>
+
+namespace test {
+namespace {
+
+constexpr uint32_t kLongestProperty = 4096;
+
+template <class Reply>
+auto Own(Reply* reply) {
+  return std::unique_ptr<Reply, void (*)(void*)>(reply, std::free);
+}
+
+}  // namespace
+
+// Sends a request and waits for its reply, which is null for a window that has gone.
+#define ASK(request, ...)                                                                       \
+  Own(xcb_##request##_reply(connection_, xcb_##request(connection_ __VA_OPT__(, ) __VA_ARGS__), \
+                            nullptr))
+
+XDisplay::XDisplay(const std::string& name) : connection_(xcb_connect(name.c_str(), nullptr)) {
+  if (xcb_connection_has_error(connection_) ||
+      !xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(connection_, &ewmh_), nullptr)) {
+    throw std::runtime_error("cannot open display " + name);
+  }
+  root_ = ewmh_.screens[0]->root;
+}
+
+XDisplay::~XDisplay() {
+  xcb_ewmh_connection_wipe(&ewmh_);
+  xcb_disconnect(connection_);
+}
+
+std::vector<xcb_window_t> XDisplay::ShownWindows() {
+  const std::string managed = Property(root_, ewmh_._NET_CLIENT_LIST_STACKING);
+  std::vector<xcb_window_t> windows(managed.size() / sizeof(xcb_window_t));
+  managed.copy(reinterpret_cast<char*>(windows.data()), managed.size());
+  if (const auto tree = ASK(query_tree, root_)) {
+    for (const xcb_window_t child :
+         std::span(xcb_query_tree_children(tree.get()), tree->children_len)) {
+      if (!Title(child).empty() && std::ranges::count(windows, child) == 0) {
+        windows.push_back(child);
+      }
+    }
+  }
+  std::erase_if(windows, [this](xcb_window_t window) { return !IsViewable(window); });
+  std::ranges::reverse(windows);
+  return windows;
+}
+
+xcb_window_t XDisplay::FocusWindow() {
+  const auto reply = ASK(get_input_focus);
+  return reply ? reply->focus : xcb_window_t{XCB_NONE};
+}
+
+std::string XDisplay::Title(xcb_window_t window) {
+  const std::string title = Property(window, ewmh_._NET_WM_NAME);
+  return title.empty() ? Property(window, XCB_ATOM_WM_NAME) : title;
+}
+
+gui::Rect XDisplay::Bounds(xcb_window_t window) {
+  const auto size = ASK(get_geometry, window);
+  const auto corner = ASK(translate_coordinates, window, root_, 0, 0);
+  if (!size || !corner) return {};
+  return gui::Rect::At({corner->dst_x, corner->dst_y}, {size->width, size->height});
+}
+
+gui::Color XDisplay::Pixel(gui::Point at) {
+  const auto image = ASK(get_image, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, at.x, at.y, 1, 1, ~0U);
+  if (!image) return {};
+  const uint8_t* blueGreenRed = xcb_get_image_data(image.get());
+  return {blueGreenRed[2], blueGreenRed[1], blueGreenRed[0]};
+}
+
+void XDisplay::AskToClose(xcb_window_t window) {
+  xcb_ewmh_request_close_window(&ewmh_, 0, window, XCB_CURRENT_TIME,
+                                XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  xcb_flush(connection_);
+}
+
+std::string XDisplay::Property(xcb_window_t window, xcb_atom_t name) {
+  const auto reply = ASK(get_property, false, window, name, XCB_ATOM_ANY, 0, kLongestProperty);
+  if (!reply) return {};
+  return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                     xcb_get_property_value_length(reply.get()));
+}
+
+bool XDisplay::IsViewable(xcb_window_t window) {
+  const auto attributes = ASK(get_window_attributes, window);
+  return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+}  // namespace test

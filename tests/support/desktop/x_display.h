@@ -1,0 +1,38 @@
+// What an X server shows, asked of the server itself.
+#pragma once
+
+#include <xcb/xcb_ewmh.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/geometry.h"
+
+namespace test {
+
+class XDisplay {
+ public:
+  // Throws when the server does not answer.
+  explicit XDisplay(const std::string& name);
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+  ~XDisplay();
+
+  // Topmost first, with the titled ones that bypass the window manager.
+  std::vector<xcb_window_t> ShownWindows();
+  xcb_window_t FocusWindow();
+  std::string Title(xcb_window_t window);
+  gui::Rect Bounds(xcb_window_t window);
+  gui::Color Pixel(gui::Point at);
+  void AskToClose(xcb_window_t window);
+
+ private:
+  std::string Property(xcb_window_t window, xcb_atom_t name);
+  bool IsViewable(xcb_window_t window);
+
+  xcb_connection_t* connection_;
+  xcb_ewmh_connection_t ewmh_{};
+  xcb_window_t root_ = XCB_NONE;
+};
+
+}  // namespace test
