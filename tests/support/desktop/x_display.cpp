@@ -49,7 +49,10 @@ std::vector<xcb_window_t> XDisplay::ShownWindows() {
       }
     }
   }
-  std::erase_if(windows, [this](xcb_window_t window) { return !IsViewable(window); });
+  std::erase_if(windows, [this](xcb_window_t window) {
+    const bool isWindowManagers = !Property(window, ewmh_._NET_SUPPORTING_WM_CHECK).empty();
+    return isWindowManagers || !IsViewable(window);
+  });
   std::ranges::reverse(windows);
   return windows;
 }
