@@ -35,6 +35,10 @@ enum class ItemType {
 constexpr bool TakesNoAnswer(ItemType type) {
   return type == ItemType::Information || type == ItemType::OldInformation;
 }
+// The driver never scores these.
+constexpr bool IsKeyless(ItemType type) {
+  return type == ItemType::Essay || type == ItemType::Information;
+}
 
 enum class ItemFlag : uint16_t {
   Scored = 0x0001,

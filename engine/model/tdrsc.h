@@ -24,11 +24,12 @@ Result<std::optional<PcodeValue>> ReadObjectAttribute(ObjectStore& store, std::s
 void SetItemDefaults(const TestSettings& settings, ItemEntry& item, const SectionEntry* section);
 
 enum class ItemOptions { KeepExisting, Take };
-// Reads the tdItem object of this name over the item's defaults. Fails fatally.
+// Reads the tdItem object of this name over the item's defaults; weighted components come back
+// split into weights and names. Fails fatally.
 Status ReadItemDefinition(const TestData& test, std::string_view name, ItemEntry& item,
                           ItemOptions options);
-// Turns options of the form "2.5*name", as a form holds them, into weights and names. Fails
-// fatally.
+// Turns options of the form "2.5*name", as a form holds them, into weights and names, unless the
+// item has its weights. Fails fatally.
 Status SplitPartWeights(const TestData& test, ItemEntry& item);
 
 }  // namespace krv

@@ -15,6 +15,8 @@ inline constexpr char kReferenceMark = '?';
 inline constexpr std::string_view kGroupReference = "?group:";
 inline constexpr std::string_view kSectionReference = "?section:";
 inline constexpr std::string_view kPSectionReference = "?psection:";
+// Between the weight and the name of a weighted option.
+inline constexpr char kWeightMark = '*';
 
 struct FormSlot {
   bool operator==(const FormSlot&) const = default;

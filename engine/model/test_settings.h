@@ -20,6 +20,10 @@ inline constexpr int kGeneralFormat = -1;
 enum class Rounding { Nearest = 0, Down = 1, None = 2 };
 enum class ScoringMethod { ProportionCorrect = 0, RawScore = 1, ItemResponse = 2 };
 enum class PassRuleKind { Score = 0, EverySection = 1, SectionCount = 2 };
+// Any other order mode keeps the drawn items as listed, but lets their section be shuffled.
+enum class OrderMode { Shuffled = 0, AsListed = 1, DrawnInDelivery = 3 };
+// Any other mixing mode mixes nothing, and does not deliver by sections.
+enum class MixingMode { Items = 0, SectionsInOrder = 1, WholeSections = 2 };
 
 enum class ResultGrade { Fail = 0, Pass = 1, Incomplete = 2, Taken = 3 };
 

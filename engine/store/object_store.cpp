@@ -225,6 +225,10 @@ int32_t ObjectHandle::size() const {
   return stream_ ? stream_->size() : 0;
 }
 
+int StoreCodeOf(ErrorCode failure) {
+  return failure.IsInternal() ? 0 : failure.value;
+}
+
 bool MatchWildcard(std::string_view pattern, std::string_view name) {
   // On a mismatch the latest '*' takes one more character; earlier ones never need to.
   size_t afterStar = std::string_view::npos;

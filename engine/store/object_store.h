@@ -104,6 +104,9 @@ class ObjectStore {
   int lastError_ = 0;
 };
 
+// What a message shows of a failure to open a store.
+int StoreCodeOf(ErrorCode failure);
+
 // '?' is any one character and '*' any run of them; case counts.
 bool MatchWildcard(std::string_view pattern, std::string_view name);
 

@@ -11,7 +11,6 @@ using krv::MemberType;
 using krv::Property;
 using krv::SectionKind;
 
-constexpr int kKeepMemberOrder = 1;
 constexpr int kNoMixing = 3;
 constexpr int kPresentationMode = 1;
 
@@ -142,7 +141,8 @@ Stream TestBuilder::Build() const {
   Stream stream;
   SetDefault(stream, Property::Title, title_);
   SetDefault(stream, Property::PcodeVersion, krv::kNewestPcodeVersion);
-  SetDefault(stream, Property::OrderMode, kKeepMemberOrder);
+  SetDefault(stream, Property::OrderMode, krv::OrderMode::AsListed);
+  SetDefault(stream, Property::KeepDrawnOrder, 1);
   SetDefault(stream, Property::MixingMode, kNoMixing);
   SetDefault(stream, Property::FormLength,
              TotalSlots(presentation ? presentationSections_ : sections_));

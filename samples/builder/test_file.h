@@ -8,8 +8,9 @@
 //   file.Object(krv::td::kDisplay, "Welcome") = TextDisplay("Good luck.");
 //   file.Write("capitals.res");
 //
-// Unless a property says otherwise, every member is drawn, in the order given, and the length of
-// the form is worked out. Builders belong to their TestFile. A failure throws.
+// Unless a property says otherwise, every member is drawn, in the order given (see OrderMode,
+// KeepDrawnOrder and MixingMode), and the length of the form is worked out. Builders belong to
+// their TestFile. A failure throws.
 #pragma once
 
 #include <list>
