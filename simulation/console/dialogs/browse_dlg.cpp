@@ -81,7 +81,7 @@ void TBrowseDlg::SetRoot(std::unique_ptr<TConsoleNode> root) {
 
 void TBrowseDlg::UpdateOk() {
   const TConsoleNode* node = DirOutline.selectedNode();
-  ok_.SetEnabled(Is<TDirNode>(node) || Is<THardDisk>(node) || Is<TCDROMDrive>(node));
+  ok_.SetEnabled(Is<TDirNode>(node) || Is<THardDisk>(node) || Is<TCDROMDRive>(node));
 }
 
 void TBrowseDlg::Accept() {

@@ -15,7 +15,7 @@ constexpr std::string_view kPlaceBitmaps[] = {
 };
 
 bool IsDrive(const TConsoleNode& node) {
-  return Is<TFloppy>(&node) || Is<THardDisk>(&node) || Is<TCDROMDrive>(&node);
+  return Is<TFloppy>(&node) || Is<THardDisk>(&node) || Is<TCDROMDRive>(&node);
 }
 
 // "C:" for a drive whose caption holds its letter; the caption otherwise.

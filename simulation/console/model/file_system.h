@@ -26,7 +26,7 @@ using TEntireNet = PlaceNode<NodeTypeId::EntireNet>;
 using TVantorWindowsNet = PlaceNode<NodeTypeId::VantorWindowsNet>;
 using TWorkgroup = PlaceNode<NodeTypeId::Workgroup>;
 using TNetComputer = PlaceNode<NodeTypeId::NetComputer>;
-using TCDROMDrive = PlaceNode<NodeTypeId::CdRomDrive>;
+using TCDROMDRive = PlaceNode<NodeTypeId::CdRomDrive>;
 
 std::unique_ptr<TDesktop> EmptyDesktop();
 // Appends a small computer and network, for an author to start from.

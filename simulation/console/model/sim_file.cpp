@@ -61,7 +61,7 @@ std::unique_ptr<TConsoleNode> CreateNode(NodeTypeId type) {
     case NodeTypeId::VantorWindowsNet: return std::make_unique<TVantorWindowsNet>();
     case NodeTypeId::Workgroup: return std::make_unique<TWorkgroup>();
     case NodeTypeId::NetComputer: return std::make_unique<TNetComputer>();
-    case NodeTypeId::CdRomDrive: return std::make_unique<TCDROMDrive>();
+    case NodeTypeId::CdRomDrive: return std::make_unique<TCDROMDRive>();
   }
   return nullptr;
 }
