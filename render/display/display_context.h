@@ -25,7 +25,7 @@ class DisplayData {
   // The keywords in the name of a picture file.
   virtual Result<std::string> ExpandPath(std::string_view path) = 0;
   // In characters; of the current item for an empty name. Nothing when there is no such item.
-  virtual std::optional<int> AnswerWidth(std::string_view itemName) const = 0;
+  virtual std::optional<int> AnswerColumns(std::string_view itemName) const = 0;
 };
 
 // What a display's buttons ask of the driver. Each shows its own failures.
@@ -96,6 +96,7 @@ struct DisplayContext {
   std::string driverFontFace = "QMB";
   gui::Size driverFontCell{8, 19};
 
+  BitmapLoader bitmaps;
   ButtonReferences buttonReferences;
   int nestingDepth = 0;  // of the compilations under way
 };

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/store/property.h"
 #include "platform/gui/window.h"
+#include "render/pictures/pictures.h"
 #include "render/text/text_layout.h"
 
 namespace krv {
@@ -58,9 +60,13 @@ struct FilledRectangle {
   gui::Color colour;
 };
 
-// A bitmap, picture file, PCX picture or metafile.
+// A bitmap, a picture file or a PCX picture.
 struct PictureElement {
-  gui::Bitmap bitmap;  // once decoded; a metafile has none
+  gui::Bitmap bitmap;  // decoded when it is first needed
+};
+
+struct MetafileElement {
+  std::optional<PlaceableMetafile> metafile;  // read when it is first needed
 };
 
 enum class BoxStyle { Sunken = 0, Border = 1, Plain = 2 };
@@ -113,7 +119,7 @@ struct DisplayElement {
   bool placed = false;
 
   std::variant<std::monostate, MarkedUpTextElement, FormattedTextElement, FilledRectangle,
-               PictureElement, ScrollBox, ItemButton, std::unique_ptr<AnswerArea>>
+               PictureElement, MetafileElement, ScrollBox, ItemButton, std::unique_ptr<AnswerArea>>
       payload;
   // Last, so that it goes before the things that it shows.
   gui::OwnedWindow window;

@@ -34,6 +34,7 @@ struct DisplayRecord {
   FormattedTextState textState;  // its document format has the margins of a printed page
 
   std::list<DisplayElement> elements;
+  size_t floatCount = 0;  // that the stream declares
   gui::Window firstScrollBox;
   DisplayElement* hotAreaElement = nullptr;
   DisplayElement* freeFormElement = nullptr;

@@ -29,7 +29,7 @@ class TextHost {
   virtual ~TextHost() = default;
 
   // In characters; of the current item for an empty name. Nothing when there is no such item.
-  virtual std::optional<int> AnswerWidth(std::string_view itemName) const = 0;
+  virtual std::optional<int> AnswerColumns(std::string_view itemName) const = 0;
   virtual Status PlayEmbeddedMetafile(gui::Surface& surface, const PictureBlock& picture,
                                       gui::Point topLeft) const = 0;
 };

@@ -1,6 +1,7 @@
 #include "resources/driver/driver_resources.h"
 
 #include "resources/common/common_resources.h"
+#include "resources/driver/button_refs.h"
 
 namespace krv {
 namespace {
@@ -27,6 +28,7 @@ constexpr sys::ResourceTable kStringTable = {.strings = kStrings};
 constexpr const sys::ResourceTable* kTables[] = {
     &kCommonResources,
     &kStringTable,
+    &kButtonRefResources,
 };
 
 }  // namespace
