@@ -17,10 +17,9 @@ constexpr int kMaxNestingDepth = 8;
 
 // In the order of the PC's text mode.
 constexpr gui::Color kFixedColours[] = {
-    {0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
-    {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
-    {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
-    {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
+    {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0}, {128, 0, 128},
+    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
+    {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
 };
 
 // Of fixed pitch and the test's character set, as large as the device's own font.
@@ -49,7 +48,7 @@ void ChooseDisplayFont(DisplayRecord& display, gui::Surface& surface, bool onScr
   const gui::TextMetrics metrics = surface.Metrics();
   display.cell = {metrics.averageWidth, metrics.height};
 
-  constexpr int kStep = 8;
+  static constexpr int kStep = 8;
   const auto rounded = [](int size) { return std::max(kStep, (size + kStep / 2) / kStep * kStep); };
   display.roundedCell = {rounded(display.cell.width), rounded(display.cell.height)};
 }
@@ -151,18 +150,14 @@ class DisplayCompiler {
 
   Result<bool> ReadPlacement(Property code) {
     switch (code) {
-      case Property::Position:
-        position_ = {Placement::Explicit, TRY(Position())};
-        return true;
+      case Property::Position: position_ = {Placement::Explicit, TRY(Position())}; return true;
       case Property::PixelPosition: {
         const gui::Point at = TRY(Pair());
         const bool special = at.x < 0 && Placement{at.x} >= Placement::FloatRight;
         position_ = {special ? Placement{at.x} : Placement::Explicit, at, at.y};
         return true;
       }
-      case Property::Centered:
-        position_ = {Placement::Centred};
-        return true;
+      case Property::Centered: position_ = {Placement::Centred}; return true;
       case Property::FlowOffset:
         position_ = {.placement = Placement::Indented, .inset = TRY(Inset())};
         return true;
@@ -173,8 +168,7 @@ class DisplayCompiler {
         position_.inset = TRY(Inset());
         ++display_.floatCount;
         return true;
-      default:
-        return false;
+      default: return false;
     }
   }
 
@@ -383,7 +377,8 @@ Result<std::unique_ptr<DisplayRecord>> CompileDisplay(DisplayContext& context, g
 
 gui::Point ConvertDisplayUnits(const DisplayRecord& display, gui::Point units, UnitBase base) {
   const auto convert = [base](int value, int cell, int pixelsPerInch) {
-    return value > 0 ? (value - static_cast<int>(base)) * cell : TwipsToPixels(-value, pixelsPerInch);
+    return value > 0 ? (value - static_cast<int>(base)) * cell
+                     : TwipsToPixels(-value, pixelsPerInch);
   };
   return {convert(units.x, display.cell.width, display.resolution.width),
           convert(units.y, display.cell.height, display.resolution.height)};

@@ -54,7 +54,9 @@ class DisplayPainter {
  private:
   bool Paints() const { return flags_.Has(PaintFlag::Paint); }
   bool Paginates() const { return flags_.Has(PaintFlag::Paginate); }
-  bool Draws(const DisplayElement& element) const { return Paints() && element.rect.Meets(update_); }
+  bool Draws(const DisplayElement& element) const {
+    return Paints() && element.rect.Meets(update_);
+  }
   bool NeedsPlace(const DisplayElement& element) const {
     return flags_.Has(PaintFlag::Layout) || !element.placed;
   }
@@ -77,34 +79,26 @@ class DisplayPainter {
       return {};
     }
     switch (element.kind) {
-      case Property::MarkedUpText:
-        return VisitMarkedUpText(element);
-      case Property::FormattedText:
-        return VisitFormattedText(element);
-      case Property::FilledRectangle:
-        return VisitRectangle(element);
+      case Property::MarkedUpText: return VisitMarkedUpText(element);
+      case Property::FormattedText: return VisitFormattedText(element);
+      case Property::FilledRectangle: return VisitRectangle(element);
       case Property::PcxPicture:
       case Property::Bitmap:
       case Property::PictureFile:
         return VisitFigure(element, &DisplayPainter::MeasurePicture, &DisplayPainter::DrawPicture);
       case Property::Metafile:
-        return VisitFigure(element, &DisplayPainter::MeasureMetafile, &DisplayPainter::DrawMetafile);
+        return VisitFigure(element, &DisplayPainter::MeasureMetafile,
+                           &DisplayPainter::DrawMetafile);
       case Property::TestScoreGraph:
       case Property::SectionScoreGraph:
       case Property::GroupScoreGraph:
         return VisitFigure(element, &DisplayPainter::MeasureGraph, &DisplayPainter::DrawGraph);
-      case Property::FloatClear:
-        flow_.SkipPastFloats();
-        return {};
-      case Property::ScrollBox:
-        return VisitScrollBox(element);
+      case Property::FloatClear: flow_.SkipPastFloats(); return {};
+      case Property::ScrollBox: return VisitScrollBox(element);
       case Property::HotAreaSet:
-      case Property::FreeFormArea:
-        return VisitArea(element);
-      case Property::TimeRemaining:
-        return PlaceWindow(element, element.size, Shrink::Yes);
-      default:
-        return VisitButton(element);
+      case Property::FreeFormArea: return VisitArea(element);
+      case Property::TimeRemaining: return PlaceWindow(element, element.size, Shrink::Yes);
+      default: return VisitButton(element);
     }
   }
 
@@ -194,13 +188,15 @@ class DisplayPainter {
 
     const auto saved = surface_.Save();
     if (overflows && couldMoveUp) {
-      surface_.ExcludeClip({element.rect.left, PageBottom(), element.rect.right, element.rect.bottom});
+      surface_.ExcludeClip(
+          {element.rect.left, PageBottom(), element.rect.right, element.rect.bottom});
     }
     return (this->*draw)(element);
   }
 
   Result<gui::Bitmap> LoadPicture(const DisplayElement& element) {
-    if (element.kind == Property::PcxPicture) return LoadGraphicObject(context_.store, element.name);
+    if (element.kind == Property::PcxPicture)
+      return LoadGraphicObject(context_.store, element.name);
     if (element.kind == Property::Bitmap) {
       return context_.bitmaps.LoadBitmapObject(context_.store, element.name);
     }
@@ -275,7 +271,8 @@ class DisplayPainter {
   }
 
   Status VisitArea(DisplayElement& element) {
-    const gui::Size size = gui::Rect::At({}, element.area()->size).Grown(kAreaFrame, kAreaFrame).size();
+    const gui::Size size =
+        gui::Rect::At({}, element.area()->size).Grown(kAreaFrame, kAreaFrame).size();
     TRY(PlaceWindow(element, size, Shrink::No, kAreaFrame));
     if (Draws(element)) DrawAreaFrame(surface_, element);
     return {};

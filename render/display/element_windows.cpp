@@ -16,18 +16,18 @@ constexpr gui::Size kProvisionalSize{10, 10};
 
 bool CreateElementWindow(DisplayElement& element, gui::WindowOptions options) {
   options.styles.Set({Style::Child, Style::TabStop});
-  options.bounds = gui::Rect::At(element.position.at,
-                                 element.kind == Property::ScrollBox ? element.size : kProvisionalSize);
+  options.bounds = gui::Rect::At(
+      element.position.at, element.kind == Property::ScrollBox ? element.size : kProvisionalSize);
   element.window = gui::Window::Create(std::move(options));
   return static_cast<bool>(element.window);
 }
 
 bool CreateButtonWindow(DisplayRecord& display, gui::Window parent, DisplayElement& element) {
-  return parent && CreateElementWindow(
-                       element, {.className = kItemButtonClass,
-                                 .text = element.As<ItemButton>().label,
-                                 .parent = parent,
-                                 .procedure = display.context.windows.MakeProcedure(display, element)});
+  return parent && CreateElementWindow(element, {.className = kItemButtonClass,
+                                                 .text = element.As<ItemButton>().label,
+                                                 .parent = parent,
+                                                 .procedure = display.context.windows.MakeProcedure(
+                                                     display, element)});
 }
 
 // `only` is the display's place for its one area of the kind.
@@ -61,12 +61,9 @@ Result<gui::Size> RoomIn(gui::Window window) {
 // Both sides together.
 Result<int> FrameOf(BoxStyle style) {
   switch (style) {
-    case BoxStyle::Sunken:
-      return 2 + 2 * gui::metric::kDialogFrame;
-    case BoxStyle::Border:
-      return 4;
-    case BoxStyle::Plain:
-      return 2;
+    case BoxStyle::Sunken: return 2 + 2 * gui::metric::kDialogFrame;
+    case BoxStyle::Border: return 4;
+    case BoxStyle::Plain: return 2;
   }
   return FailFatally(Message::InternalError);
 }
@@ -145,7 +142,8 @@ Status CreateItemButton(DisplayRecord& display, gui::Window parent, DisplayEleme
   return FailFatally(Message::CannotCreateSoundButton);
 }
 
-Status CreateApplicationButton(DisplayRecord& display, gui::Window parent, DisplayElement& element) {
+Status CreateApplicationButton(DisplayRecord& display, gui::Window parent,
+                               DisplayElement& element) {
   if (!parent) return FailFatally(Message::ApplicationButtonNeedsWindow);
   if (CreateButtonWindow(display, parent, element)) return {};
   return FailFatally(Message::CannotCreateApplicationButton);
@@ -153,10 +151,11 @@ Status CreateApplicationButton(DisplayRecord& display, gui::Window parent, Displ
 
 Status CreateTimeWindow(DisplayRecord& display, gui::Window parent, DisplayElement& element) {
   DisplayActions& actions = display.context.actions;
-  if (parent && CreateElementWindow(element, {.className = kTimeRemainingClass,
-                                              .styles = Style::Border,
-                                              .parent = parent,
-                                              .procedure = actions.TimeRemainingProcedure(element)})) {
+  if (parent &&
+      CreateElementWindow(element, {.className = kTimeRemainingClass,
+                                    .styles = Style::Border,
+                                    .parent = parent,
+                                    .procedure = actions.TimeRemainingProcedure(element)})) {
     return {};
   }
   return FailFatally(Message::CannotCreateTimeWindow);
@@ -173,8 +172,10 @@ Status CreateFreeFormWindow(DisplayRecord& display, gui::Window parent, DisplayE
 void PlaceDisplayWindow(gui::Window window, const DisplayRecord& display) {
   if (display.windowSizing == WindowSizing::Unchanged) return;
   const gui::Size screen = gui::ScreenSize();
-  const gui::Size wanted = display.windowSizing == WindowSizing::Given ? display.windowSize : screen;
-  const gui::Size size{std::min(wanted.width, screen.width), std::min(wanted.height, screen.height)};
+  const gui::Size wanted =
+      display.windowSizing == WindowSizing::Given ? display.windowSize : screen;
+  const gui::Size size{std::min(wanted.width, screen.width),
+                       std::min(wanted.height, screen.height)};
   const gui::Rect now = window.Bounds();
   gui::Point at{std::min(now.left, screen.width - size.width),
                 std::min(now.top, screen.height - size.height)};

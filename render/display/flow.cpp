@@ -23,15 +23,10 @@ Flow::Flow(DisplayRecord& display, const gui::Rect& layout)
 
 Status Flow::PlaceElement(DisplayElement& element, gui::Size size, Shrink shrink) {
   switch (element.position.placement) {
-    case Placement::Explicit:
-      element.rect = gui::Rect::At(element.position.at, size);
-      break;
+    case Placement::Explicit: element.rect = gui::Rect::At(element.position.at, size); break;
     case Placement::FloatLeft:
-    case Placement::FloatRight:
-      element.rect = TRY(PlaceFloat(element, size));
-      break;
-    default:
-      element.rect = PlaceInFlow(element.position, size, shrink);
+    case Placement::FloatRight: element.rect = TRY(PlaceFloat(element, size)); break;
+    default: element.rect = PlaceInFlow(element.position, size, shrink);
   }
   element.placed = true;
   return {};
@@ -78,14 +73,16 @@ Result<gui::Rect> Flow::PlaceFloat(const DisplayElement& element, gui::Size size
   const bool atLeft = element.position.placement == Placement::FloatLeft;
   const int inset = element.position.inset;
   const int margin = element.floatMargin;
-  const int x = atLeft ? inner_.left + inset : std::max(inner_.left, inner_.right - inset - size.width);
+  const int x =
+      atLeft ? inner_.left + inset : std::max(inner_.left, inner_.right - inset - size.width);
   gui::Rect rect = gui::Rect::At({x, y + margin}, size);
   for (const TextFloat& other : floats) {
     if (rect.Meets(other.placed)) rect = gui::Rect::At({x, other.placed.bottom + 1}, size);
   }
   const auto lower = std::ranges::find_if(
       floats, [&](const TextFloat& other) { return other.placed.bottom > rect.bottom; });
-  floats.insert(lower, {atLeft ? FloatSide::Left : FloatSide::Right, rect, rect.Grown(margin, margin)});
+  floats.insert(lower,
+                {atLeft ? FloatSide::Left : FloatSide::Right, rect, rect.Grown(margin, margin)});
   return rect;
 }
 

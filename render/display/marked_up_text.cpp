@@ -119,8 +119,9 @@ void DrawMarkedUpLine(const DisplayRecord& display, std::string_view text, const
                       gui::Surface& surface) {
   for (const ParsedLine::Run& run : Parse(display, text, line).runs) {
     surface.font.underline = run.style.underlined;
-    surface.TextOut(line.box.topLeft() + gui::Point{run.column * display.cell.width, -run.style.rise},
-                    run.text);
+    surface.TextOut(
+        line.box.topLeft() + gui::Point{run.column * display.cell.width, -run.style.rise},
+        run.text);
   }
 }
 
@@ -139,8 +140,8 @@ Status LayoutMarkedUpText(const DisplayRecord& display, DisplayElement& element,
       continue;
     }
     const ParsedLine parsed = Parse(display, text.text, line);
-    line.box = gui::Rect::At({flow.lineX, flow.y},
-                             {std::max(0, parsed.column) * display.cell.width, display.cell.height});
+    line.box = gui::Rect::At({flow.lineX, flow.y}, {std::max(0, parsed.column) * display.cell.width,
+                                                    display.cell.height});
     // Not United, which passes over an empty line.
     bounds = {std::min(bounds.left, line.box.left), bounds.top,
               std::max(bounds.right, line.box.right), line.box.bottom};

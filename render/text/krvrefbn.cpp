@@ -130,8 +130,9 @@ Status ButtonReferences::LoadButtonRefTable() {
 }
 
 std::optional<int> ButtonReferences::FindButtonRef(std::string_view name) const {
-  const auto entry = std::ranges::partition_point(
-      table_, [&](const ButtonRefEntry& other) { return sys::CompareNoCase(other.name, name) < 0; });
+  const auto entry = std::ranges::partition_point(table_, [&](const ButtonRefEntry& other) {
+    return sys::CompareNoCase(other.name, name) < 0;
+  });
   if (entry == table_.end() || !sys::EqualsNoCase(entry->name, name)) return {};
   return entry->stringNumber;
 }

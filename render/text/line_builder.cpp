@@ -111,14 +111,10 @@ void LineBuilder::UpdateLineHeight(int height, int ascent, int baselineOffset) {
 Result<int> LineBuilder::MeasureToken(const TextToken& token, int x) {
   SelectTextFont(token.format);
   switch (token.kind) {
-    case TokenKind::AnswerBlank:
-      return AnswerBlankWidth(token, x);
-    case TokenKind::Picture:
-      return ReadPictureBlock(token.text, state_.resolution).goal.width;
-    case TokenKind::Tab:
-      return TabWidth(token, x);
-    default:
-      return surface_.TextWidth(token.text);
+    case TokenKind::AnswerBlank: return AnswerBlankWidth(token, x);
+    case TokenKind::Picture: return ReadPictureBlock(token.text, state_.resolution).goal.width;
+    case TokenKind::Tab: return TabWidth(token, x);
+    default: return surface_.TextWidth(token.text);
   }
 }
 
@@ -209,7 +205,8 @@ Result<TextLine> LineBuilder::Finish(LineEnding ending) {
   }
   Justification justification{.room = std::max(0, bounds_.right - end)};
   if (state_.paragraph.alignment == Alignment::Justified && ending == LineEnding::Broken) {
-    for (const Item& item : counted) justification.blanks += Justification::CountJustifySpaces(item);
+    for (const Item& item : counted)
+      justification.blanks += Justification::CountJustifySpaces(item);
   }
 
   TextLine line{.band = {bounds_.left, bounds_.top, bounds_.right, bounds_.top + height_}};
@@ -223,12 +220,9 @@ Result<int> LineBuilder::AlignedStart(int width) const {
   const int room = std::max(0, bounds_.right - bounds_.start - width);
   switch (state_.paragraph.alignment) {
     case Alignment::Left:
-    case Alignment::Justified:
-      return bounds_.start;
-    case Alignment::Right:
-      return bounds_.start + room;
-    case Alignment::Centre:
-      return bounds_.start + room / 2;
+    case Alignment::Justified: return bounds_.start;
+    case Alignment::Right: return bounds_.start + room;
+    case Alignment::Centre: return bounds_.start + room / 2;
   }
   return Fail(Message::InternalError);
 }

@@ -65,7 +65,9 @@ gui::Rect GetParagraphRect(const TextParagraph& paragraph) {
 void FillParagraphBackground(gui::Surface& surface, const TextParagraph& paragraph,
                              FrameJoins joins, gui::Color colour) {
   const ParagraphBorder& border = paragraph.border;
-  const int below = joins.below ? paragraph.spaceAfter : border.HasSide(Bottom) ? border.spacing : 0;
+  const int below = joins.below              ? paragraph.spaceAfter
+                    : border.HasSide(Bottom) ? border.spacing
+                                             : 0;
   for (const TextLine& line : paragraph.lines) {
     gui::Rect band = line.band;
     if (&line == &paragraph.lines.front()) {

@@ -53,7 +53,8 @@ class TextLayouter {
                   .shading = format.shading,
                   .border = format.border};
 
-    const bool joined = !layout_.paragraphs.empty() && !format.border.sides.Has(BorderSide::Between) &&
+    const bool joined = !layout_.paragraphs.empty() &&
+                        !format.border.sides.Has(BorderSide::Between) &&
                         HasSameBorder(layout_.paragraphs.back(), paragraph_);
     if (!joined) CloseBottomBorder();
     LineBounds bounds = GetLineBounds(y_, TRY(SkipToResumePoint()));
@@ -106,7 +107,8 @@ class TextLayouter {
   // At `y`, or below the floats that leave an inch or less there.
   LineBounds GetLineBounds(int y, bool firstLine) const {
     for (;;) {
-      LineBounds bounds{.top = y, .left = leftLimit_, .right = rightLimit_, .rightLimit = rightLimit_};
+      LineBounds bounds{
+          .top = y, .left = leftLimit_, .right = rightLimit_, .rightLimit = rightLimit_};
       int belowFloats = y;
       for (const auto& [side, placed, keepFree] : request_.floats) {
         if (keepFree.top > y || keepFree.bottom < y) continue;
@@ -201,9 +203,7 @@ class TextLayouter {
     const char byte = scanner_.ByteAt(position_);
     if (byte == ' ') TRY(AddBlanks());
     switch (FormatCode(byte)) {
-      case FormatCode::Tab:
-        TRY(AdvanceToTabStop());
-        break;
+      case FormatCode::Tab: TRY(AdvanceToTabStop()); break;
       case FormatCode::LineBreak:
         ++position_;
         TRY(BreakLine());
@@ -212,14 +212,9 @@ class TextLayouter {
         ++position_;
         TRY(request_.paginate ? BreakPage() : BreakLine());
         break;
-      case FormatCode::EndParagraph:
-        ++position_;
-        [[fallthrough]];
-      case FormatCode::End:
-        TRY(AdvanceTextLine(LineEnding::LastOfParagraph));
-        return true;
-      default:
-        break;
+      case FormatCode::EndParagraph: ++position_; [[fallthrough]];
+      case FormatCode::End: TRY(AdvanceTextLine(LineEnding::LastOfParagraph)); return true;
+      default: break;
     }
     return false;
   }
@@ -258,7 +253,8 @@ class TextLayouter {
       return position_ >= pieceEnd_ ? Status() : BreakLine();
     }
     TRY(AdvanceTextLine(LineEnding::Broken));
-    while (scanner_.ByteAt(position_ = TRY(scanner_.SkipFormatCodes(position_))) == ' ') ++position_;
+    while (scanner_.ByteAt(position_ = TRY(scanner_.SkipFormatCodes(position_))) == ' ')
+      ++position_;
     StartTextLine(next);
     return {};
   }
@@ -307,7 +303,8 @@ class TextLayouter {
 
 }  // namespace
 
-Result<TextLayout> LayoutFormattedText(const FormattedText& text, const TextEnvironment& environment,
+Result<TextLayout> LayoutFormattedText(const FormattedText& text,
+                                       const TextEnvironment& environment,
                                        FormattedTextState& state, gui::Surface& surface,
                                        const TextLayoutRequest& request) {
   const auto saved = surface.Save();

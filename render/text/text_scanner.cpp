@@ -127,14 +127,9 @@ void TextScanner::ReadBreakCode(TextToken& token) const {
       break;
     }
     case FormatCode::ZeroWidth:
-    case FormatCode::EndRun:
-      token.kind = TokenKind::Mark;
-      break;
-    case FormatCode::Tab:
-      token.kind = TokenKind::Tab;
-      break;
-    default:
-      token.kind = TokenKind::LineEnd;
+    case FormatCode::EndRun: token.kind = TokenKind::Mark; break;
+    case FormatCode::Tab: token.kind = TokenKind::Tab; break;
+    default: token.kind = TokenKind::LineEnd;
   }
 }
 

@@ -1,4 +1,5 @@
-// Reads a formatted text as the things that take room on a line, and applies the codes between them.
+// Reads a formatted text as the things that take room on a line, and applies the codes between
+// them.
 #pragma once
 
 #include <string>

@@ -104,7 +104,8 @@ Result<WordBreakRules> LoadWordBreakRules(const std::optional<sys::Library>& lan
   }
   if (!sys::LoadString(Message::UseFindWordBreak).empty()) {
     rules.library = languageLibrary;
-    if (rules.library) rules.findWordBreak = rules.library->Find<WordBreakProcedure>("findWordBreak");
+    if (rules.library)
+      rules.findWordBreak = rules.library->Find<WordBreakProcedure>("findWordBreak");
     if (!rules.findWordBreak) return FailFatally(Message::InternalError);
   }
   return rules;
