@@ -112,6 +112,8 @@ struct Run : KeywordSource {
   CandidateData candidate;
   TestData test;            // empty until the run is opened
   VariableStore variables;  // of the command scripts
+  int templateLineCount =
+      0;  // where the last report template ended, for Message::ReportHandlerError
 
   DeliveryState deliveryState = DeliveryState::DELIVERY_START;
   RestartPoint restartPoint = RestartPoint::Items;

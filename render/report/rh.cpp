@@ -67,8 +67,8 @@ std::string WithoutContinuation(const ReportRun& run, std::string_view line, siz
 
 Status ProcessReportTextLine(ReportRun& run, const ScannedLine& line) {
   if (run.blocks.IsSkipping()) return {};
-  const std::string text =
-      line.backslash ? WithoutContinuation(run, line.text, *line.backslash) : std::string(line.text);
+  const std::string text = line.backslash ? WithoutContinuation(run, line.text, *line.backslash)
+                                          : std::string(line.text);
   TRY(run.pages.AppendReportText(TRY(ExpandFieldText(run.context, text))));
   return line.backslash ? Status() : run.pages.FlushReportLine();
 }

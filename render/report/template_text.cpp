@@ -45,7 +45,8 @@ class TemplateHost : public ReportHost {
 
   // The text of a page header or footer is part of the template, so it is entered, not skipped.
   std::optional<size_t> StepControlCode(std::string_view text, size_t position) const override {
-    if (static_cast<FormatCode>(text[position]) == FormatCode::Escape && position + 1 < text.size()) {
+    if (static_cast<FormatCode>(text[position]) == FormatCode::Escape &&
+        position + 1 < text.size()) {
       const auto code = static_cast<FormatCode>(text[position + 1]);
       if (code == FormatCode::Footer || code == FormatCode::Header) return position + 2;
     }

@@ -1,0 +1,176 @@
+#include "render/report/rh.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/system/ascii.h"
+#include "platform/system/format.h"
+
+namespace krv {
+namespace {
+
+// Gathers the output as one text, with '|' after each line and '/' after each page.
+struct ListingHost : ReportHost {
+  explicit ListingHost(std::string_view source) : lines(sys::Split(source, '\n')) {}
+
+  Result<std::optional<std::string>> ReadLine() override {
+    if (next == lines.size()) return std::nullopt;
+    if (lines[next] == "unreadable") return Fail(Message::CannotReadReport);
+    return std::string(lines[next++]);
+  }
+  std::optional<int32_t> Tell() override { return next; }
+  Status Seek(int32_t position) override {
+    next = position;
+    return {};
+  }
+  std::optional<size_t> StepControlCode(std::string_view, size_t at) const override {
+    return at + 1;
+  }
+  Result<bool> Exec(std::string_view name, std::string_view text) override {
+    if (name == "say") output += sys::Format("[%s]", text);
+    return name == "say";
+  }
+  Status PutLine(std::string_view text) override {
+    output += sys::Format("%s|", text);
+    afterLine();
+    return {};
+  }
+  Status EndPage() override {
+    output += '/';
+    return {};
+  }
+  AbortRequest AbortPending() override { return std::exchange(abort, AbortRequest::None); }
+
+  // The output, then the code and the line of any failure.
+  std::string Run(ReportMode mode = ReportMode::Paged, VariableStore* variables = nullptr) {
+    const auto [status, line] = RunReportTemplate(*this, {}, variables, mode);
+    return status ? output : sys::Format("%s%d at %d", output, status.error().value, line);
+  }
+
+  std::vector<std::string_view> lines;
+  size_t next = 0;
+  std::string output;
+  AbortRequest abort = AbortRequest::None;
+  std::function<void()> afterLine = [] {};
+};
+
+void ExpectListings(ReportMode mode,
+                    std::initializer_list<std::pair<std::string, std::string>> cases) {
+  for (const auto& [source, expected] : cases) {
+    EXPECT_EQ(ListingHost(source).Run(mode), expected) << source;
+  }
+}
+
+TEST(ReportTemplate, BlocksChooseAndRepeatLines) {
+  ExpectListings(
+      ReportMode::Raw,
+      {{"@if(1)\na\n@else\nb\n@end\n@IF (0)\nc\n@Else # why\nd\n@end", "a|d|"},
+       {"@if(0)\n@repeat(i, nosuch)\n@if(1)\n@else\na\n@end\n@end\n@skip\n@end\nb", "b|"},
+       {"@repeat(i, 2)\n@repeat(j, i)\n<i%d><J%d>\n@end\n@end", "11|21|22|"},
+       {"@repeat(i, 2)\n@repeat(i, i)\n<i%d>\n@end\n@end", "1|1|2|"},
+       {"@repeat(i, 0)\na\n@end", ""},
+       {"@assign(n['a'] = 1)\n@assign(n[10] = 2)\n@assign(n[1 + 1] = 3)\n"
+        "@foreach(k, n)\n<k%s>=<n[k]%d>\n@end",
+        "2=3|10=2|a=1|"},
+       {"@assign(n[1] = 0)\n@foreach(k, n)\n<k%d>\n@assign(n[0] = 0)\n@assign(n[2] = 0)\n@end",
+        "1|2|"},
+       {"@exec(say, '<1 + 1%d> words')", "[2 words]"},
+       {"@header(h)\n@skip(3)\n@need(99)\n# comment\n\na # b\nc \\# d\n@eject", "|a |c # d|"}});
+}
+
+TEST(ReportTemplate, MistakesGiveTheirCodeAndLine) {
+  std::string deep;
+  for (int i = 0; i < 11; ++i) deep += "@if(1)\n";
+  ExpectListings(ReportMode::Raw,
+                 {{"@end", "-6 at 1"},
+                  {"@else", "-6 at 1"},
+                  {"@if(1)\n@else\n@else", "-6 at 3"},
+                  {"@all", "-6 at 1"},
+                  {"@if(0)\n@nosuch", "-6 at 2"},
+                  {"@if", "-6 at 1"},
+                  {"@ 1", "-6 at 1"},
+                  {"@eject 1 2", "-6 at 1"},
+                  {"@clear(body)", "-6 at 1"},
+                  {"@header(h", "-6 at 1"},
+                  {"@assign(x 1)", "-6 at 1"},
+                  {"@margin(1, 2)", "-6 at 1"},
+                  {"@assign(x[1 = 2)", "-9 at 1"},
+                  {"@assign(x = 1", "-13 at 1"},
+                  {"@if(1", "-13 at 1"},
+                  {"@repeat(i, 1", "-13 at 1"},
+                  {"@skip('x')", "-16 at 1"},
+                  {"@repeat(1, 1)", "-18 at 1"},
+                  {"@exec(say)", "-18 at 1"},
+                  {"@exec(other, 'x')", "-8 at 1"},
+                  {"@foreach(k, n)", "-8 at 1"},
+                  {deep, "-11 at 11"},
+                  {"@assign(n = 1)\n@foreach(k, n)", "-20 at 2"},
+                  {"@if(1)\na", "a|-21 at 2"},
+                  {"@assign(n[1] = 1)\n@foreach(k, n)\n@assign(n = 1)\n@end", "-12 at 4"},
+                  {"@repeat(i, 3)\n@end\n<nosuch%d>", "-1 at 3"},
+                  {"a\nunreadable\nb", "a|10089 at 1"}});
+}
+
+TEST(ReportTemplate, LinesWrapAndContinue) {
+  const std::string narrow = "@pagesize(11, 20)\n";
+  ExpectListings(
+      ReportMode::Paged,
+      {{narrow + "eleven long and more", "eleven long|and more|/"},
+       {narrow + "abcdefghijklmnopqrstuvw", "abcdefghijk|lmnopqrstuv|w|/"},
+       {narrow + "abcde\\\nfghijklm", "abcde|fghijklm|/"},
+       {"a\\\n@assign(x = 1)\nb\\\\\nc\\", "ab\\|c|/"},
+       {"pending text is kept\\\n" + narrow + "!", "pending|text is|kept!|/"},
+       {"@pagesize(15, 20)\n@margin(2, 2, 1, 0)\neleven long one\n\nx",
+        "|  eleven long|  one||  x|/"},
+       {"@margin(40, 40, 8, 8)\n@margin(-1, 0, 0, -1)\n@margin(2147483647, 9, 2147483647, 9)\na",
+        "a|/"},
+       {"@pagesize(300, 5)\n@skip(4)\n" + std::string(81, 'x'),
+        "||||" + std::string(80, 'x') + "|/x|/"}});
+}
+
+TEST(ReportTemplate, PagesHaveHeadersAndFooters) {
+  const std::string page = "@pagesize(11, 5)\n";
+  ExpectListings(ReportMode::Paged,
+                 {{"@pagesize(11, 9)\n@margin(0, 0, 0, "
+                   "1)\n@header(@Ctop)\n@subheader(a@rb)\n@footer(to <n%d>)\n"
+                   "@repeat(i, 6)\n@assign(n = i)\n<i%d>\n@end",
+                   "    top|a         b|1|2|3|4|5|to 5|/    top|a         b|6|||||to 6|/"},
+                  {"@pagesize(11, 20)\n@header(a@b)\n@header(too long@r to "
+                   "fit)\nx\n@clear(all)\n@eject\n@eject\ny",
+                   "a@b|too long to|x|/y|/"},
+                  {"@header(h)\n@footer(f)\n@clear(FOOTER)\nx", "h|x|/"},
+                  {page + "a\n@need(4)\nb\n@need(4)\nc", "a|b|/c|/"},
+                  {page + "a\n@skip(5)\nb\n@skip(1)\nc", "a|/b||c|/"},
+                  {page + "a\n@skip(4)\nb", "a|||||/b|/"},
+                  {page + "@footer(f)", "-7 at 2"}});
+}
+
+TEST(ReportTemplate, TheHostCanStopIt) {
+  ListingHost now("a\nb");
+  now.afterLine = [&] { now.abort = AbortRequest::Now; };
+  EXPECT_EQ(now.Run(), "a|-3 at 1");
+
+  ListingHost later("a\nb\n@eject\nc");
+  later.abort = AbortRequest::AtPageEnd;
+  EXPECT_EQ(later.Run(), "a|b|/-3 at 3");
+}
+
+TEST(ReportTemplate, AssignsToTheCallersVariables) {
+  VariableStore variables;
+  variables.commandLevel = 1;
+  variables.SetVariable("local", {}, 4, VariableKind::Value, 1);
+  EXPECT_EQ(ListingHost("@assign(made = local + 1)").Run(ReportMode::Raw, &variables), "");
+  EXPECT_EQ(variables.FindVariable("made", kGlobalOwner)->value, 5);
+}
+
+TEST(ReportTemplate, ARunDuringAnotherDisturbsNeither) {
+  ListingHost outer("@assign(x = 7)\n@repeat(i, 2)\n<i%d> <x%d>\n@end");
+  outer.afterLine = [] {
+    EXPECT_EQ(ListingHost("@margin(1, 0, 0, 0)\n@assign(x = 0)\n<x%d>\n<i%d>").Run(), " 0|-1 at 4");
+  };
+  EXPECT_EQ(outer.Run(), "1 7|2 7|/");
+}
+
+}  // namespace
+}  // namespace krv
