@@ -31,7 +31,7 @@ class GroupTableBuilder {
   explicit GroupTableBuilder(TestData& test) : test_(test) {
     for (ItemEntry& item : test.items) {
       item.group = kNoGroup;
-      itemsByName_.emplace(item.name, &item);
+      if (test.IsSection(item.section)) itemsByName_.emplace(item.name, &item);
     }
   }
 
