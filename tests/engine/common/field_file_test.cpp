@@ -81,7 +81,7 @@ TEST(FieldWriter, WrapsButNeverBeforeABlank) {
 }
 
 TEST(FieldWriter, ReportsAFailedWriteWhenItCloses) {
-  for (const auto [cause, reported] : {std::pair{ENOSPC, ENOSPC}, {EIO, EBADF}}) {
+  for (const auto& [cause, reported] : {std::pair{ENOSPC, ENOSPC}, {EIO, EBADF}}) {
     FieldWriter writer = Writer();
     writer.WriteField("x");
     const sys::FileFaultInjector fault([error = cause](auto, auto) { return std::errc{error}; });
@@ -91,9 +91,9 @@ TEST(FieldWriter, ReportsAFailedWriteWhenItCloses) {
 
 TEST(FieldReader, ReadsEveryKindOfEscape) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"\\x8>", "\b"},     {"\\X4a1>", "J1"},  {"\\xg>", "xg"},        {"\\101\\7>", "A\a"},
-      {"\\400>", "400"},   {"\\18>", "\0018"}, {"\\q\\>\\v>", "q>\v"}, {"a\\\r\n \tb>", "ab"},
-      {"a\rb\n>", "a\rb\n"},
+      {"\\x8>", "\b"},        {"\\X4a1>", "J1"},      {"\\xg>", "xg"},
+      {"\\101\\7>", "A\a"},   {"\\400>", "400"},      {"\\18>", "\0018"},
+      {"\\q\\>\\v>", "q>\v"}, {"a\\\r\n \tb>", "ab"}, {"a\rb\n>", "a\rb\n"},
   };
   for (const auto& [stored, text] : cases) EXPECT_EQ(ReaderOf(stored).ReadField().text, text);
 }

@@ -21,24 +21,21 @@ void WriteEnciphered(KeyRole role, std::string_view plain) {
   test::WriteFile("file", Require(LoadCipherKey(role)).EncryptString(plain));
 }
 
-// The date and time add up to 864, so the register starts at 103.
+// The date and time add up to 869, so the register starts at 108 and yields slots 2, 0 and 1.
 constexpr std::string_view kInstanceText =
     "TestInstanceFile>4>09/09/101>01:46:40>\r\n"
     "T>7>t.res>\r\n"
     "C>Main>Title>>3>1>\r\n"
     "S>One>3>\r\n"
-    "I>Q1>0>2>b>c>\r\n"
+    "I>Q1>0>0>\r\n"
     "I>Q2>0>1>a>\r\n"
-    "I>?group:G>-1>0>\r\n<";
+    "I>?group:G>-1>2>b>c>\r\n<";
 
 TEST(InstanceFile, HoldsEachSlotsOptionsInAnotherRecord) {
   const sys::FakeClock clock(sys::ToTime({2001, 9, 9, 1, 46, 40}));
-  const TestInstance form{"t.res",
-                          "Main",
-                          "",
-                          7,
-                          {{"Q1", {"a"}, 0}, {"Q2", {"b", "c"}, 0}, {"?group:G", {}, -1}},
-                          {{"One", 3}}};
+  const TestInstance form{
+      "t.res",     "Main", "", 7, {{"Q1", {"a"}, 0}, {"Q2", {"b", "c"}, 0}, {"?group:G", {}, -1}},
+      {{"One", 3}}};
   EXPECT_EQ(Require(ReadInstanceCounter("file")), 1);
   Require(WriteInstanceFile("file", form, "Title", 4));
   EXPECT_EQ(Require(LoadCipherKey(KeyRole::Instance)).DecryptString(test::ReadFile("file")),
@@ -61,7 +58,7 @@ TEST(InstanceFile, WhatIsOutOfPlaceIsAFormatError) {
   const std::pair<std::string_view, std::string_view> changes[] = {
       {"File>4", "File>x"}, {"T>7", "X>7"},     {">3>1>", ">99999999999>1>"}, {">3>1>", ">4>1>"},
       {"Q1>0", "Q1>1"},     {"G>-1", "G>-2"},   {"Q2>0>1", "Q2>0>60000"},     {"S>One", "S>"},
-      {"a>\r", "a>z>\r"},   {"0>\r\n<", "0><"},
+      {"a>\r", "a>z>\r"},   {"c>\r\n<", "c><"},
   };
   for (const auto& [from, to] : changes) {
     std::string text(kInstanceText);

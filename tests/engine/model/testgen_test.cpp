@@ -174,7 +174,10 @@ TEST(FormFailures, EachHasItsCode) {
       {[](Parts p) { p.test.Set(Property::Alternatives, List{"None"}); }, NoTest},
       {[&](Parts p) { alternative(p).Set(Property::Alternatives, List{"A"}); }, NestedAlternatives},
       {[&](Parts p) { alternative(p).Set(Property::TestVersion, 2); }, Internal::Assert},
-      {[](Parts p) { p.test.Set(Property::Members, List{0, "None"}); }, NoSection},
+      {[](Parts p) {
+         p.test.Set(Property::PresentationSections, List{0, "X"});
+       },
+       NoSection},
       {[](Parts p) { p.section.Member("None"); }, NoItem},
       {[](Parts p) { p.section.Member("None", MemberType::Set); }, NoSet},
       {[](Parts p) { p.test.Section("T").Member("None", MemberType::Group); }, NoGroup},

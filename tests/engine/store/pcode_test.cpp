@@ -46,7 +46,9 @@ TEST_F(Pcode, EveryCodeUpTo246AndNoOtherCanBeSkipped) {
 
 TEST_F(Pcode, SkipsExactlyOneValueAndRefusesEveryCutOfIt) {
   using enum Property;
-  const auto of = [](Property code, const auto&... values) { return Stream().Set(code, values...); };
+  const auto of = [](Property code, const auto&... values) {
+    return Stream().Set(code, values...);
+  };
   const std::pair<Stream, int> cases[] = {
       {of(EndDisplay), 0},
       {of(Members, List{3, "ab", 1, ""}), 10},
