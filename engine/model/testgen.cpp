@@ -56,7 +56,7 @@ class FormBuilder {
   Status DrawSection(const std::string& name, FormList& section, SectionDraw& draw) {
     if (!section.memberCode) return Fail(FormError::BadObject);
     if (!section.members.empty() && section.members.front().type == MemberType::Group) {
-      TRY(ExpandGroups(section, draw));
+      TRY(DrawFromGroups(section, draw));
     } else {
       const auto prefix = test_.presentation ? kPSectionReference : kSectionReference;
       TRY(AddGroupItems(section, std::string(prefix) + name, draw));
@@ -75,16 +75,18 @@ class FormBuilder {
     return {};
   }
 
-  Status ExpandGroups(FormList& section, SectionDraw& draw) {
+  Status DrawFromGroups(FormList& section, SectionDraw& draw) {
     const auto isGroup = [](const Member& member) { return member.type == MemberType::Group; };
     if (!std::ranges::all_of(section.members, isGroup)) return Fail(FormError::BadObject);
     if (section.order.keepDrawnOrder != 1) Shuffle(std::span(section.members));
-    for (const Member& member : section.members) {
-      const FormList group = TRY(ReadFormGroup(store_, member.name, test_, section.order));
-      draw.fixedOrder |= group.order.mode == OrderMode::AsListed;
-      TRY(AddGroupItems(group, std::string(kGroupReference) + member.name, draw));
-    }
+    for (const Member& group : section.members) TRY(ExpandGroup(group.name, section.order, draw));
     return {};
+  }
+
+  Status ExpandGroup(const std::string& name, FormOrder sectionOrder, SectionDraw& draw) {
+    const FormList group = TRY(ReadFormGroup(store_, name, test_, sectionOrder));
+    draw.fixedOrder |= group.order.mode == OrderMode::AsListed;
+    return AddGroupItems(group, std::string(kGroupReference) + name, draw);
   }
 
   // Draws from a group, or from a section that lists its items itself.

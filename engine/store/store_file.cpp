@@ -12,7 +12,8 @@ constexpr uint16_t kFirstMagic = 0x911A;
 constexpr uint16_t kSecondMagic = 0xFF22;
 constexpr size_t kHeaderSize = 22;
 constexpr uint8_t kScramblingMask = 0xA7;
-constexpr size_t kCachedNodes = 5;
+// A few megabytes: every node of a bank of 60,000 items.
+constexpr size_t kCachedNodes = 4096;
 constexpr int64_t kLargestFile = std::numeric_limits<int32_t>::max();
 
 constexpr size_t NameWidth(StoreFormat format) {
@@ -140,21 +141,16 @@ Result<StoreOffset> StoreFile::Append(std::string_view bytes) {
 }
 
 Result<std::shared_ptr<const DirectoryNode>> StoreFile::ReadDirectoryNode(StoreOffset offset) {
-  const auto cached = std::ranges::find(cache_, offset, &CachedNode::offset);
-  if (cached != cache_.end()) {
-    std::rotate(cache_.begin(), cached, cached + 1);
-  } else {
-    if (offset < kHeaderSize) return Fail(StoreError::Corrupt);
-    const std::string bytes = TRY(Read(offset, NodeSize(header_.format), StoreError::Io));
-    Cache({offset, std::make_shared<DirectoryNode>(TRY(DecodeNode(bytes, header_.format)))});
-  }
-  return cache_.front().node;
+  if (const auto cached = cache_.find(offset); cached != cache_.end()) return cached->second;
+  if (offset < kHeaderSize) return Fail(StoreError::Corrupt);
+  const std::string bytes = TRY(Read(offset, NodeSize(header_.format), StoreError::Io));
+  return Cache(offset, TRY(DecodeNode(bytes, header_.format)));
 }
 
 Status StoreFile::WriteDirectoryNode(StoreOffset offset, DirectoryNode node) {
-  std::erase_if(cache_, [offset](const CachedNode& cached) { return cached.offset == offset; });
+  cache_.erase(offset);
   TRY(Write(offset, EncodeNode(node, header_.format)));
-  Cache({offset, std::make_shared<DirectoryNode>(std::move(node))});
+  Cache(offset, std::move(node));
   return {};
 }
 
@@ -163,13 +159,13 @@ Result<StoreOffset> StoreFile::AppendDirectoryNode(DirectoryNode node) {
   std::string bytes = EncodeNode(node, header_.format);
   bytes.resize(NodeSize(StoreFormat::LongNames));
   const StoreOffset offset = TRY(Append(bytes));
-  Cache({offset, std::make_shared<DirectoryNode>(std::move(node))});
+  Cache(offset, std::move(node));
   return offset;
 }
 
-void StoreFile::Cache(CachedNode cached) {
-  if (cache_.size() == kCachedNodes) cache_.pop_back();
-  cache_.insert(cache_.begin(), std::move(cached));
+std::shared_ptr<const DirectoryNode> StoreFile::Cache(StoreOffset offset, DirectoryNode node) {
+  if (cache_.size() == kCachedNodes) cache_.clear();
+  return cache_[offset] = std::make_shared<DirectoryNode>(std::move(node));
 }
 
 std::string ScrambleObjectBytes(std::string_view plain, int64_t offset) {

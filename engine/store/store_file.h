@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/store/object_store.h"
@@ -62,20 +63,15 @@ class StoreFile {
   Result<StoreOffset> AppendDirectoryNode(DirectoryNode node);
 
  private:
-  struct CachedNode {
-    StoreOffset offset;
-    std::shared_ptr<const DirectoryNode> node;
-  };
-
   Status ReadStoreHeader();
-  void Cache(CachedNode cached);
+  std::shared_ptr<const DirectoryNode> Cache(StoreOffset offset, DirectoryNode node);
 
   sys::File file_;
   int64_t size_;  // nobody else can write while the store is open
   bool writable_;
   bool changed_ = false;
   ObjectStoreHeader header_;
-  std::vector<CachedNode> cache_;  // the most recently used first
+  std::unordered_map<StoreOffset, std::shared_ptr<const DirectoryNode>> cache_;
 };
 
 // Object data is stored scrambled by its place in the file; `offset` is that of the first byte.
