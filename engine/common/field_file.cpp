@@ -10,7 +10,7 @@ namespace krv {
 namespace {
 
 constexpr char kFieldEnd = '>';
-constexpr char kEndMarker = '<';
+constexpr char kEndMarker = kFieldEndMarker.front();
 constexpr char kEscape = '\\';
 constexpr std::string_view kRecordEnd = "\r\n";
 constexpr std::string_view kContinuation = "\\\r\n";
@@ -35,6 +35,15 @@ sys::OpenMode OpenModeFor(FieldWriteMode mode) {
 }
 
 }  // namespace
+
+std::string EncodeFieldRecord(std::initializer_list<std::string_view> fields) {
+  std::string record;
+  for (const std::string_view field : fields) {
+    for (const char c : field) record += Escaped(c);
+    record += kFieldEnd;
+  }
+  return record += kRecordEnd;
+}
 
 sys::IoResult<FieldWriter> FieldWriter::OpenFieldWriter(std::string_view path, FieldWriteMode mode,
                                                         sys::Share share) {

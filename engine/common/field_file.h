@@ -14,6 +14,10 @@
 
 namespace krv {
 
+// A record as plain text, escaped and not wrapped, for a caller that writes the file itself.
+std::string EncodeFieldRecord(std::initializer_list<std::string_view> fields);
+inline constexpr std::string_view kFieldEndMarker = "<";
+
 // What readers and writers have in common.
 class FieldFile {
  public:
@@ -96,6 +100,8 @@ class FieldReader : public FieldFile {
   // Whether the record ended right after a field.
   bool SkipFieldRecord();
   void SeekFieldFile(int64_t offset);
+  // As they are in the file.
+  const std::string& contents() const { return contents_; }
 
  private:
   using FieldFile::FieldFile;

@@ -61,7 +61,7 @@ enum class ItemFlag : uint16_t {
 
 enum class ItemFlag2 : uint8_t {
   ScoredByCommands = 0x01,
-  ScoreFromOutside = 0x02,  // not to be scored again
+  ScoreFromOutside = 0x02,
   CommandSetScore = 0x04,
   OnPath = 0x08,
   UsedByRouting = 0x10,
@@ -130,6 +130,11 @@ struct ItemEntry {
   int groupCount() const { return static_cast<int>(groups.size()); }
   // Whether it gets a number.
   bool IsNumbered() const { return !TakesNoAnswer(type) && !flags.Has(ItemFlag::Hidden); }
+  bool IsUnfilledSlot() const {
+    return flags.Has({ItemFlag::AdaptiveSlot, ItemFlag::ReferenceSlot});
+  }
+  // Whether it goes into its section's result.
+  bool Counts() const { return flags.Has(ItemFlag::Scored) && flags2.Has(ItemFlag2::OnPath); }
 
   std::string name;
   int number = 0;            // as the candidate sees it; 0 for none

@@ -84,6 +84,7 @@ struct SectionEntry {
   float acceptProbability = 0;
   float standardErrorTarget = 0;
   std::optional<float> confidence;  // p; the stop rule takes the normal deviate of 1 - p
+  float priorMean = 0;
   float priorDeviation = 0;
   int lastResponses = 0;  // that the stop rule looks at
   std::vector<ContentCategory> categoryTable;
@@ -95,6 +96,7 @@ struct SectionEntry {
 
   // The result.
   bool entered = true;  // it counts: it was taken, or will be
+  bool leftOutAsEmpty = false;  // scoring cleared `entered`, and looks again next time
   ResultGrade grade = ResultGrade::Fail;
   int delivered = 0;  // the items that count; in an adaptive section, those delivered so far
   int correctCount = 0;

@@ -15,8 +15,7 @@ class LogFile {
   void Attach(std::string path, Cipher cipher, std::string stored = {});
   void Detach() { *this = {}; }
 
-  // Whether the file is this run's: it was replayed, or has been written.
-  bool exists() const { return !stored_.empty(); }
+  // Empty while no log is this run's.
   const std::string& path() const { return path_; }
 
   // Adds the `events` for good, and after them the `closing` records, which the next batch takes

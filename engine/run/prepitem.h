@@ -1,5 +1,5 @@
-// Fills adaptive and reference slots with the item that suits the candidate's ability. Both
-// routines fail fatally.
+// Fills adaptive and reference slots with the item that suits the candidate's ability. What
+// fails here fails fatally.
 #pragma once
 
 #include "engine/run/run.h"
@@ -12,5 +12,8 @@ Status PrepareCurrentItem(Run& run);
 // Scores the current item into its adaptive section's estimate and, unless the section is done or
 // out of time, inserts the next item after it.
 Status ContinueAdaptiveSection(Run& run);
+
+// The entry of an item that takes the place of a slot; on the path, and not yet numbered.
+Result<ItemEntry> ReadDrawnItem(const TestData& test, const std::string& name, int section);
 
 }  // namespace krv

@@ -26,9 +26,11 @@ bool HasTimeLimit(const Run& run);
 
 // Counts from now, with no time used: for a new run, and again for the comment period.
 void ResetRunClock(Run& run);
-// Applies the command line's cap on the test limit and its extra minutes, each 0 for none, and
-// sets the session deadline.
+// Sets the session deadline. On a first start the command line's cap on the test limit and its
+// extra minutes, each 0 for none, are applied before. Extra minutes never make a limit.
 void ApplyTimeOptions(Run& run, int capMinutes, int extraMinutes);
+// The test's start plus the session limit, so that the time between restarts counts.
+sys::Time SessionDeadline(const Run& run);
 
 void StartInterval(Run& run);
 // Without booking it.

@@ -2,6 +2,7 @@
 // the response log, so a name is trusted only when it is one that a run would have chosen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,8 @@ namespace krv {
 
 std::string ResponseLogPath(std::string_view resourceFile);
 // One that no file has.
-std::string MakeInstanceName();
+std::optional<std::string> MakeInstanceName();
 
-bool IsInstanceName(std::string_view path);
 // "cmt%05d.tmp"
 bool IsCommentStoreName(std::string_view path);
 

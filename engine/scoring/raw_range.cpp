@@ -83,8 +83,7 @@ Result<RawRange> MaxScoreOfItem(const ItemEntry& item) {
 Result<RawRange> MaxRawScore(const TestData& test, int section) {
   RawRange total;
   for (const ItemEntry& item : test.items) {
-    if (item.section != section || !item.flags.Has(ItemFlag::Scored) ||
-        !item.flags2.Has(ItemFlag2::OnPath) || item.type == ItemType::Information) {
+    if (item.section != section || !item.Counts() || item.type == ItemType::Information) {
       continue;
     }
     const RawRange range = TRY(MaxScoreOfItem(item));

@@ -69,6 +69,12 @@ bool FeedsRunningEstimate(const TestData& test, const ItemEntry& item) {
          section->kind != SectionKind::Adaptive && (section->entered || section->leftOutAsEmpty);
 }
 
+Status ReplayItem(TestData& test, AdaptiveState& state, ItemEntry& item) {
+  if (!FeedsRunningEstimate(test, item)) return {};
+  TRY(ScoreItem(test, item));
+  return AddToRunningEstimate(test, state, item);
+}
+
 }  // namespace
 
 Status LoadInfoTable(const TestData& test, AdaptiveState& state, std::string_view name,
@@ -172,9 +178,9 @@ Status ReplayAdaptiveState(TestData& test, AdaptiveState& state) {
   // In the order of delivery: each item, and then its parts.
   for (ItemEntry& item : test.items) {
     if (!item.flags.Has(ItemFlag::Complete) || item.flags.Has(ItemFlag::Hidden)) continue;
-    TRY(AddToRunningEstimate(test, state, item));
+    TRY(ReplayItem(test, state, item));
     for (const std::string& name : item.parts) {
-      if (ItemEntry* part = FindItemByName(test, name)) TRY(AddToRunningEstimate(test, state, *part));
+      if (ItemEntry* part = FindItemByName(test, name)) TRY(ReplayItem(test, state, *part));
     }
   }
   return {};
