@@ -95,7 +95,7 @@ struct SectionEntry {
   double standardError = kMissingScore;
 
   // The result.
-  bool entered = true;  // it counts: it was taken, or will be
+  bool entered = true;          // it counts: it was taken, or will be
   bool leftOutAsEmpty = false;  // scoring cleared `entered`, and looks again next time
   ResultGrade grade = ResultGrade::Fail;
   int delivered = 0;  // the items that count; in an adaptive section, those delivered so far

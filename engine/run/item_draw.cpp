@@ -50,7 +50,8 @@ class TableWalk {
     const int rowCount = static_cast<int>(table.rows.size());
     int start = 0;
     while (start + 1 < rowCount && table.rows[start].lowerBound > request_.ability) ++start;
-    const int preferred = request_.preferredColumns > 0 ? request_.preferredColumns : table.columnCount;
+    const int preferred =
+        request_.preferredColumns > 0 ? request_.preferredColumns : table.columnCount;
 
     // Outwards: the start, the row after it, the row before it, and so on.
     for (int step = 1, row = start; step <= 2 * rowCount; row += step % 2 ? step : -step, ++step) {
@@ -80,7 +81,8 @@ class TableWalk {
   }
 
   bool IsEligible(InfoTable::Entry& entry) const {
-    if (entry.item.empty() || (category_ != kNoCategory && entry.category != category_)) return false;
+    if (entry.item.empty() || (category_ != kNoCategory && entry.category != category_))
+      return false;
     if (FindItemByName(test_, entry.item)) {
       entry.item.clear();
       return false;
@@ -102,8 +104,9 @@ Result<DrawnItem> DrawItem(const TestData& test, InfoTable& table, const DrawReq
   std::vector<int> open(request.categories.size());
   std::iota(open.begin(), open.end(), 0);
   do {
-    const int category =
-        open.empty() ? kNoCategory : SelectAdaptiveItem(request.categories, open, request.delivered);
+    const int category = open.empty()
+                             ? kNoCategory
+                             : SelectAdaptiveItem(request.categories, open, request.delivered);
     std::string name = TableWalk(test, request, category).Draw(table);
     if (!name.empty()) return DrawnItem{std::move(name), category};
     if (category != kNoCategory) request.categories[category].useCount = request.delivered;

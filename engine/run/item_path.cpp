@@ -33,7 +33,8 @@ bool MayMoveDirectly(const Run& run, Direction direction, const ItemEntry& targe
       run.deliveryState == DeliveryState::DELIVERY_REVIEW_MARKED) {
     return true;
   }
-  const SectionEntry* later = run.test.SectionOf(direction == Direction::Forward ? target : *current);
+  const SectionEntry* later =
+      run.test.SectionOf(direction == Direction::Forward ? target : *current);
   return !later || later->intro.empty();
 }
 
@@ -98,7 +99,8 @@ Status EnterFirstItem(Run& run, DeliveryState state) {
   const ItemEntry* current = run.CurrentItem();
   int first = run.currentItem;
   if (!current || !IsOnPath(*current) || !IsItemPresentable(*current, state)) {
-    first = TRY(PathWalk(run, state).ItemAfter(FindPreviousItem(run, DeliveryState::DELIVERY_ITEMS)));
+    first =
+        TRY(PathWalk(run, state).ItemAfter(FindPreviousItem(run, DeliveryState::DELIVERY_ITEMS)));
     if (first == kNoItem) return FailFatally(Message::InternalError);
   }
   run.MoveTo(first);
@@ -146,7 +148,8 @@ Result<ReviewRange> GetReviewRange(const Run& run) {
   if (!run.CurrentItem()) return FailFatally(Message::InternalError);
   const int section = run.CurrentItem()->section;
   ReviewRange range{.first = GetSectionStartItem(test, section), .firstNumber = -1};
-  for (int index = range.first; run.IsItem(index) && test.items[index].section == section; ++index) {
+  for (int index = range.first; run.IsItem(index) && test.items[index].section == section;
+       ++index) {
     range.last = index;
     const int number = test.items[index].number;
     if (number > 0 && ++range.count == 1) range.firstNumber = number;

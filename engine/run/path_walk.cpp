@@ -41,7 +41,8 @@ Result<bool> EvaluateRule(Run& run, SectionRule& rule) {
   context.fields = &fields;
   const Result<int32_t> value = EvalCondition(context, rule.text);
   if (!value && value.error().shown) return PassOn(value.error());
-  if (!value) return FailFatally(Message::BadIfExpression, ReportErrorText(value.error()), rule.text);
+  if (!value)
+    return FailFatally(Message::BadIfExpression, ReportErrorText(value.error()), rule.text);
   rule.evaluated = true;
   return rule.result = *value != 0;
 }
@@ -62,14 +63,15 @@ const SectionRoute* FindRoute(const SectionRouteTable& table, std::string_view s
 // One of the alternatives with which the table starts: that which the candidate has begun, if any.
 int DrawFirstSection(const Run& run) {
   const std::vector<SectionRoute>& routes = run.test.settings.routes->entries;
-  const int count = std::min<int>(run.test.sectionCount(),
-                                  std::ranges::count(routes, routes.front().group, &SectionRoute::group));
+  const int count =
+      std::min<int>(run.test.sectionCount(),
+                    std::ranges::count(routes, routes.front().group, &SectionRoute::group));
   if (count <= 1) return kNoSection;
   for (const ItemEntry& item : run.test.items) {
     const bool visited = item.flags.Has(ItemFlag::Seen) || item.response || item.timeUsed > 0;
     if (visited && item.section >= 0 && item.section < count) return item.section;
   }
-  if (run.currentItem > 0 && run.currentSection < count) return run.currentSection;
+  if (run.CurrentItem() && run.currentSection < count) return run.currentSection;
   sys::SeedRandom(sys::Now());
   return sys::Random() % count;
 }
@@ -94,7 +96,8 @@ Result<int> PathWalk::ItemAfter(int current) {
     const bool routed = test_.settings.routes && section != kNoSection && reached != section;
     if (routed || IsRuleDriven(reached)) {
       if (--jumpsLeft < 0) return FailFatally(Message::InternalError);
-      step = TRY(routed ? RouteToNextSection(section, step.index) : FindNextRuleItem(reached, kNoItem));
+      step = TRY(routed ? RouteToNextSection(section, step.index)
+                        : FindNextRuleItem(reached, kNoItem));
       section = kNoSection;
     } else if (!run_.IsItem(step.index)) {
       return kNoItem;

@@ -35,12 +35,14 @@ RemainingTime GetRemainingTime(const Run& run, int32_t extraSeconds, SectionLimi
   const RemainingTime session = Left(run.clock.sessionDeadline - sys::Now(), TimeUpReason::Session);
   if (session.IsUp()) return session;
   RemainingTime inner = session;
-  const SectionEntry* section = run.CurrentItem() ? run.test.SectionOf(*run.CurrentItem()) : nullptr;
+  const SectionEntry* section =
+      run.CurrentItem() ? run.test.SectionOf(*run.CurrentItem()) : nullptr;
   if (run.inCommentPeriod) {
     inner = test;
   } else if (sectionLimit == SectionLimit::Check && run.test.sectionsTimed && section &&
              section->timeLimit != 0) {
-    inner = Left(Seconds(section->timeLimit) - section->timeUsed - extraSeconds, TimeUpReason::Section);
+    inner =
+        Left(Seconds(section->timeLimit) - section->timeUsed - extraSeconds, TimeUpReason::Section);
   }
   return inner.seconds < session.seconds ? inner : session;
 }

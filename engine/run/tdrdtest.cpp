@@ -81,12 +81,14 @@ Status StartEstimates(Run& run) {
 
 // A candidate who has not yet been at an item starts at the head of the path.
 Status FindPosition(Run& run) {
-  const bool begun = run.currentItem != kNoItem;
-  if (!begun) run.currentItem = 0;
-  if (!run.test.hasRuleSection && !run.test.settings.routes) return {};
   run.clock.sessionDeadline = SessionDeadline(run);  // a rule may ask for the time left
-  TRY(MarkItemsOnPath(run, kNoItem));
-  if (!begun && !run.path.order.empty()) run.MoveTo(run.path.order.front());
+  if (run.test.hasRuleSection || run.test.settings.routes) TRY(MarkItemsOnPath(run, kNoItem));
+  if (run.currentItem != kNoItem) return {};
+  if (run.path.order.empty()) {
+    run.currentItem = 0;
+  } else {
+    run.MoveTo(run.path.order.front());
+  }
   return {};
 }
 

@@ -162,7 +162,9 @@ Status AddElapsedTime(Run& run) {
   if (sys::Now() - clock.lastLogWrite <= kBookingSeconds) return {};
 
   const bool reviewing = run.deliveryState == DeliveryState::DELIVERY_REVIEW;
-  BookInterval(run, reviewing ? TimeAccount::Section : TimeAccount::ItemAndSection);
+  BookInterval(run, run.inCommentPeriod ? TimeAccount::TestOnly
+                    : reviewing         ? TimeAccount::Section
+                                        : TimeAccount::ItemAndSection);
   return LogItems(run, kNoItem, reviewing ? kNoItem : run.currentItem);
 }
 

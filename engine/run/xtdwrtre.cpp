@@ -73,7 +73,8 @@ Result<std::string> TestResultsSection(const Run& run, ResultsRecord record) {
   text += Line("TimeUsed", to_string(run.clock.testTimeUsed));
   text += Line("Grade", grade);
   text += Line("Score", score);
-  text += WriteCandidateKeys(run, {"lastname", "firstnam", "initial", "ssn", "invoice", "location"});
+  text +=
+      WriteCandidateKeys(run, {"lastname", "firstnam", "initial", "ssn", "invoice", "location"});
   text += Line("Correct", to_string(results.correctItems));
   text += Line("Incorrect",
                to_string(results.countedItems - results.correctItems - results.unansweredItems));
@@ -126,9 +127,9 @@ Result<std::string> ItemDataSection(const TestData& test) {
   for (const ItemEntry& item : test.items) {
     const std::string_view letter = TRY(TypeLetter(item.type));
     const std::string score = TRY(ScoreText(item.score));
-    text += Line(item.name, sys::Format("%d,%s,\"%s\",%s,%ld", static_cast<int>(StatusOf(item)), letter,
-                                        Escaped(CountedResponse(test.text.rules, item)), score,
-                                        item.timeUsed));
+    text += Line(item.name, sys::Format("%d,%s,\"%s\",%s,%ld", static_cast<int>(StatusOf(item)),
+                                        letter, Escaped(CountedResponse(test.text.rules, item)),
+                                        score, item.timeUsed));
   }
   return text;
 }

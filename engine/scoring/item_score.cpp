@@ -94,10 +94,10 @@ Result<float> ScoreResponse(ItemEntry& item, AnswerForm form, std::string_view r
   }
   if (item.options.empty()) return FailFatally(Message::InternalError);
   const std::string key = sys::AnsiLower(item.options.front());
-  const bool correct = form == AnswerForm::SingleAnswer
-                           ? response == key
-                           : response.size() == key.size() &&
-                                 key.find_first_not_of(response) == std::string::npos;
+  const bool correct =
+      form == AnswerForm::SingleAnswer
+          ? response == key
+          : response.size() == key.size() && key.find_first_not_of(response) == std::string::npos;
   return correct ? 1.0f : 0.0f;
 }
 
@@ -121,7 +121,8 @@ float ScoreWeightedGroups(ItemEntry& item, std::string_view response) {
     if (!answer) {
       combination.CombinePartScore(group.unansweredScore);
       group.resultScore = group.unansweredScore;
-    } else if (const auto option = FindOption(item, group.firstOption, group.optionCount, *answer)) {
+    } else if (const auto option =
+                   FindOption(item, group.firstOption, group.optionCount, *answer)) {
       combination.CombinePartScore(item.weights[*option]);
       group.resultScore = item.weights[*option] * item.weight;
     }

@@ -27,7 +27,8 @@ bool WasNeverPresented(const ItemEntry& item) {
 
 void RemoveUnpresentedItems(TestData& test) {
   for (SectionEntry& section : test.sections) {
-    const auto before = std::span(test.items).first(std::min(section.adaptiveSlot, test.itemCount()));
+    const auto before =
+        std::span(test.items).first(std::min(section.adaptiveSlot, test.itemCount()));
     section.adaptiveSlot -= std::ranges::count_if(before, WasNeverPresented);
   }
   int numbersFreed = 0;
@@ -135,9 +136,11 @@ bool DecideAdaptiveTest(const TestData& test) {
   const TestSettings& settings = test.settings;
   const TestResults& results = test.results;
   if (!test.hasDrawnSlots) return true;
-  if (settings.decisionMinimum == 0 || results.countedItems < settings.decisionMinimum) return false;
+  if (settings.decisionMinimum == 0 || results.countedItems < settings.decisionMinimum)
+    return false;
   if (settings.confidence > 0) {
-    const double cut = ComputeAbilityCut(settings, settings.passRule.passScore, settings.abilityBound);
+    const double cut =
+        ComputeAbilityCut(settings, settings.passRule.passScore, settings.abilityBound);
     const double margin = ZForProbability(1.0 - settings.confidence) * results.standardError;
     if (results.ability - margin >= cut || cut - margin > results.ability) return true;
   }
@@ -185,10 +188,10 @@ Result<double> ScaleRawScore(const TestSettings& settings, const TestResults& re
   const ScoreRange range = settings.testRange;
   if (results.countedItems == 0) return range.low;
   const double rawMinimum = settings.scale.rawMinimum;
-  const double score =
-      settings.scoringMethod == ScoringMethod::RawScore
-          ? PlaceInRange(results.rawScore - rawMinimum, settings.scale.rawMaximum - rawMinimum, range)
-          : PlaceInRange(results.correctItems, results.countedItems, range);
+  const double score = settings.scoringMethod == ScoringMethod::RawScore
+                           ? PlaceInRange(results.rawScore - rawMinimum,
+                                          settings.scale.rawMaximum - rawMinimum, range)
+                           : PlaceInRange(results.correctItems, results.countedItems, range);
   if (!settings.standardScores) return score;
 
   const Distribution own = settings.distribution;
@@ -211,7 +214,8 @@ Result<double> ReportedScore(const TestData& test, double score) {
   const ScoringMethod method =
       test.hasAdaptiveSection ? ScoringMethod::ItemResponse : settings.scoringMethod;
   if (!settings.conversion.empty()) {
-    return ConvertScore(method, {score, results.rawScore, results.correctItems, results.countedItems},
+    return ConvertScore(method,
+                        {score, results.rawScore, results.correctItems, results.countedItems},
                         scale, settings.conversion);
   }
   if (method != ScoringMethod::ItemResponse) score = TRY(ScaleRawScore(settings, results));
@@ -230,7 +234,8 @@ Result<ResultGrade> ApplyPassRule(const PassRule& rule, double score, const Sect
 Status CombineSections(TestData& test, const SectionTotals& totals) {
   TestResults& results = test.results;
   results.meanStandardError =
-      totals.adaptiveCount == 0 ? 0 : TRY(CheckFinite(totals.standardErrorSum / totals.adaptiveCount));
+      totals.adaptiveCount == 0 ? 0
+                                : TRY(CheckFinite(totals.standardErrorSum / totals.adaptiveCount));
   if (totals.count == 0) {
     results.score = results.rawScore = 0;
     results.grade = ResultGrade::Fail;
@@ -250,7 +255,8 @@ Status ScoreTest(TestData& test, const EvalContext& context, ScoreOptions option
   ClearTotals(test);
   TRY(SumItems(test, options.rescore));
   const bool decided = complete || DecideAdaptiveTest(test);
-  results.rawScore = ClampScore(results.rawScore, settings.scale.rawMinimum, settings.scale.rawMaximum);
+  results.rawScore =
+      ClampScore(results.rawScore, settings.scale.rawMinimum, settings.scale.rawMaximum);
   const SectionTotals totals = TRY(ScoreSections(test, context));
   TRY(CombineSections(test, totals));
 
