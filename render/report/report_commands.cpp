@@ -111,6 +111,10 @@ Status OpenBlock(ReportRun& run, ExprCursor& cursor) {
   return {};
 }
 
+constexpr auto DoIfCommand = OpenBlock<BlockKind::If, ParseIf>;
+constexpr auto DoRepeatCommand = OpenBlock<BlockKind::Repeat, ParseRepeat>;
+constexpr auto DoForeachCommand = OpenBlock<BlockKind::Foreach, ParseForeach>;
+
 Status DoElseCommand(ReportRun& run, ExprCursor&) {
   return run.blocks.Else();
 }
@@ -197,17 +201,13 @@ constexpr ReportKeyword kKeywords[] = {
     {.word = "end", .execute = DoEndCommand, .takesArguments = false, .actsWhileSkipping = true},
     {"exec", DoExecCommand},
     {"footer", AddListLine<LineList::Footer>},
-    {.word = "foreach",
-     .execute = OpenBlock<BlockKind::Foreach, ParseForeach>,
-     .actsWhileSkipping = true},
+    {.word = "foreach", .execute = DoForeachCommand, .actsWhileSkipping = true},
     {"header", AddListLine<LineList::Header>},
-    {.word = "if", .execute = OpenBlock<BlockKind::If, ParseIf>, .actsWhileSkipping = true},
+    {.word = "if", .execute = DoIfCommand, .actsWhileSkipping = true},
     {"margin", DoMarginCommand},
     {"need", DoNeedCommand},
     {"pagesize", DoPageSizeCommand},
-    {.word = "repeat",
-     .execute = OpenBlock<BlockKind::Repeat, ParseRepeat>,
-     .actsWhileSkipping = true},
+    {.word = "repeat", .execute = DoRepeatCommand, .actsWhileSkipping = true},
     {"skip", DoSkipCommand},
     {"subheader", AddListLine<LineList::Subheader>},
 };
