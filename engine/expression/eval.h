@@ -60,6 +60,7 @@ struct EvalContext {
   const KeywordSource* keywords = nullptr;
   const RunningPrograms* programs = nullptr;
   const ReportScope* report = nullptr;
+  int templateLineCount = 0;  // the line that Message::ReportHandlerError names
 };
 
 // These fail with a ReportError, which the caller shows (ReportErrorText). Only a bad keyword in

@@ -17,7 +17,11 @@ void Run::MoveTo(int item) {
 }
 
 EvalContext Run::ExpressionContext() {
-  return {.rules = test.text.rules, .fields = fields, .keywords = this, .programs = programs};
+  return {.rules = test.text.rules,
+          .fields = fields,
+          .keywords = this,
+          .programs = programs,
+          .templateLineCount = templateLineCount};
 }
 
 std::string Run::CurrentItemName() const {

@@ -141,11 +141,11 @@ Result<bool> ScoreSection(TestData& test, const EvalContext& context, int index)
 }
 
 Result<ResultGrade> EvalPassExpression(const EvalContext& context, std::string_view text) {
-  constexpr int kNoReportLine = 0;
   const Result<int32_t> value = EvalCondition(context, text);
   if (value) return PassIf(*value != 0);
   if (value.error().shown) return PassOn(value.error());
-  return FailFatally(Message::ReportHandlerError, ReportErrorText(value.error()), kNoReportLine);
+  return FailFatally(Message::ReportHandlerError, ReportErrorText(value.error()),
+                     context.templateLineCount);
 }
 
 }  // namespace krv
