@@ -76,9 +76,9 @@ class PushButtonPeer : public ButtonPeer {
     void paintEvent(QPaintEvent* event) override {
       if (!peer_.Has(Style::OwnerDraw)) return QPushButton::paintEvent(event);
       QPainter painter(this);
-      peer_.DrawItem(painter, {.rect = FromQt(rect()),
-                               .selected = isDown(),
-                               .focused = FocusWindow() == peer_.self});
+      peer_.DrawItem(
+          painter,
+          {.rect = FromQt(rect()), .selected = isDown(), .focused = FocusWindow() == peer_.self});
     }
 
     PushButtonPeer& peer_;

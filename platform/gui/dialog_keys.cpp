@@ -28,7 +28,8 @@ Window FindNext(std::vector<Window> controls, Window from, Direction direction,
   if (direction == Direction::Backward) std::ranges::reverse(controls);
   const auto start = std::ranges::find_if(controls, [&](Window w) { return IsWithin(from, w); });
   if (start != controls.end()) std::ranges::rotate(controls, start + 1);
-  const auto next = std::ranges::find_if(controls, [&](Window w) { return IsUsable(w) && test(w); });
+  const auto next =
+      std::ranges::find_if(controls, [&](Window w) { return IsUsable(w) && test(w); });
   return next == controls.end() ? Window() : *next;
 }
 
@@ -94,14 +95,15 @@ bool HandleKey(Window dialog, const Msg& message) {
   message.window.Send(question);
   const WantedKeys wanted = question.As<WantedKeys>();
   if (wanted.Has(WantedKey::All)) return false;
-  if (message.id == WM_CHAR) return !wanted.Has(WantedKey::Characters) && UseMnemonic(dialog, message);
+  if (message.id == WM_CHAR)
+    return !wanted.Has(WantedKey::Characters) && UseMnemonic(dialog, message);
 
   switch (key.key) {
     case Key::Tab:
       if (wanted.Has(WantedKey::Tab)) return false;
-      GoTo(NextTabStop(dialog, message.window,
-                       key.modifiers.Has(Modifier::Shift) ? Direction::Backward
-                                                          : Direction::Forward));
+      GoTo(NextTabStop(
+          dialog, message.window,
+          key.modifiers.Has(Modifier::Shift) ? Direction::Backward : Direction::Forward));
       return true;
     case Key::Left:
     case Key::Up:
@@ -111,13 +113,9 @@ bool HandleKey(Window dialog, const Msg& message) {
       MoveInGroup(message.window, key.key == Key::Left || key.key == Key::Up ? Direction::Backward
                                                                              : Direction::Forward);
       return true;
-    case Key::Enter:
-      return PressEnter(dialog, message);
-    case Key::Escape:
-      GiveCommand(dialog, kIdCancel);
-      return true;
-    default:
-      return false;
+    case Key::Enter: return PressEnter(dialog, message);
+    case Key::Escape: GiveCommand(dialog, kIdCancel); return true;
+    default: return false;
   }
 }
 

@@ -129,7 +129,8 @@ class EditPeer : public Peer {
     return Decode(Encode(entered));
   }
 
-  QString LongestAllowed(const QString& before, const QString& entered, const QString& after) const {
+  QString LongestAllowed(const QString& before, const QString& entered,
+                         const QString& after) const {
     const auto allowed = [&](qsizetype length) {
       const QString candidate = before + entered.left(length) + after;
       return (limit == 0 || std::ssize(ToBytes(candidate)) <= limit) && Fits(candidate);
@@ -201,9 +202,7 @@ class TextEditPeer : public EditPeer {
     });
   }
 
-  void ApplyStyles() override {
-    edit_->setReadOnly(Has(Style::ReadOnly));
-  }
+  void ApplyStyles() override { edit_->setReadOnly(Has(Style::ReadOnly)); }
 
  private:
   bool Wraps() const { return !Has({Style::AutoHorizontalScroll, Style::HorizontalScroll}); }

@@ -1,5 +1,6 @@
 // List boxes and combos.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -199,8 +200,8 @@ class ListPeer : public RowsPeer {
   }
 
   Size RowSize() const {
-    const int width = rowSize_.width > 0 ? rowSize_.width
-                                         : kCharactersPerColumn * metrics_.averageWidth;
+    const int width =
+        rowSize_.width > 0 ? rowSize_.width : kCharactersPerColumn * metrics_.averageWidth;
     return {Has(Style::MultiColumn) ? width : 1,
             rowSize_.height > 0 ? rowSize_.height : metrics_.height};
   }
@@ -215,19 +216,18 @@ class ListPeer : public RowsPeer {
   }
 
   void PaintRow(QPainter& painter, const QStyleOptionViewItem& option, int row) const {
-    const DrawItemEvent item{
-        .row = row,
-        .rowData = rows()[row].data,
-        .rect = FromQt(option.rect),
-        .selected = option.state.testFlag(QStyle::State_Selected),
-        .focused = FocusWindow() == self && row == list_->currentRow()};
+    const DrawItemEvent item{.row = row,
+                             .rowData = rows()[row].data,
+                             .rect = FromQt(option.rect),
+                             .selected = option.state.testFlag(QStyle::State_Selected),
+                             .focused = FocusWindow() == self && row == list_->currentRow()};
     if (Has(Style::OwnerDraw)) return DrawItem(painter, item);
 
     Surface surface = SurfaceOn(painter, {.size = bounds.size()});
     surface.IntersectClip(item.rect);
     surface.font = font;
     surface.opaqueBackground = false;
-    surface.textColor = item.selected         ? system_color::kHighlightText
+    surface.textColor = item.selected          ? system_color::kHighlightText
                         : Has(Style::Disabled) ? system_color::kGrayText
                                                : system_color::kWindowText;
     if (item.selected) surface.Fill(item.rect, system_color::kHighlight);

@@ -42,7 +42,8 @@ void LayOut(Window box, std::string_view text, std::optional<StockIcon> icon) {
 
   const int width = std::max({textRect.right + kMargin, kButtonSize.width + 2 * kMargin,
                               measure.TextWidth(box.Text()) + kCaptionExtras});
-  const Rect button = Rect::At({(width - kButtonSize.width) / 2, height + 2 * kMargin}, kButtonSize);
+  const Rect button =
+      Rect::At({(width - kButtonSize.width) / 2, height + 2 * kMargin}, kButtonSize);
   box.Item(kIdOk).Move(button);
 
   const Size size = SizeWithFrame({width, button.bottom + kMargin}, box.GetStyles());

@@ -10,16 +10,11 @@ namespace {
 
 ScrollAction ToScrollAction(int sliderAction) {
   switch (sliderAction) {
-    case QAbstractSlider::SliderSingleStepSub:
-      return ScrollAction::LineBack;
-    case QAbstractSlider::SliderSingleStepAdd:
-      return ScrollAction::LineForward;
-    case QAbstractSlider::SliderPageStepSub:
-      return ScrollAction::PageBack;
-    case QAbstractSlider::SliderPageStepAdd:
-      return ScrollAction::PageForward;
-    default:
-      return ScrollAction::ThumbPosition;
+    case QAbstractSlider::SliderSingleStepSub: return ScrollAction::LineBack;
+    case QAbstractSlider::SliderSingleStepAdd: return ScrollAction::LineForward;
+    case QAbstractSlider::SliderPageStepSub: return ScrollAction::PageBack;
+    case QAbstractSlider::SliderPageStepAdd: return ScrollAction::PageForward;
+    default: return ScrollAction::ThumbPosition;
   }
 }
 
@@ -109,7 +104,8 @@ Surface CanvasPeer::GetSurface() const {
 void CanvasPeer::Scroll(Point by) {
   const QRect whole = client_->rect();
   picture_->Scroll(by);
-  invalid_ = (invalid_.translated(ToQt(by)) + (QRegion(whole) - whole.translated(ToQt(by)))) & whole;
+  invalid_ =
+      (invalid_.translated(ToQt(by)) + (QRegion(whole) - whole.translated(ToQt(by)))) & whole;
   client_->update();
   for (const Window child : std::vector(children)) child.Move(child.Bounds().Moved(by));
 }

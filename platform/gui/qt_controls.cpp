@@ -15,8 +15,9 @@ namespace {
 class LabelPeer : public Peer {
  public:
   explicit LabelPeer(const WindowOptions& options) : Peer(options) {
-    Adopt(new PaintedWidget([this](QPainter& painter) { Paint(painter); }))
-        ->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Adopt(new PaintedWidget([this](QPainter& painter) {
+      Paint(painter);
+    }))->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
   void ApplyText() override {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPalette>
 #include <utility>
 
 #include "platform/gui/qt_surface.h"
@@ -51,9 +52,7 @@ void PaintGlyph(QPainter& painter, CaptionButton button, QPoint corner) {
       fill(11, 2, 1, 9);
       fill(3, 10, 9, 1);
       break;
-    case CaptionButton::Minimize:
-      fill(4, 9, 6, 2);
-      break;
+    case CaptionButton::Minimize: fill(4, 9, 6, 2); break;
   }
 }
 

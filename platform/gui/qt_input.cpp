@@ -36,7 +36,8 @@ void QueueMouse(Window window, const QSinglePointEvent& event) {
                    .button = event.button(),
                    .buttons = event.buttons(),
                    .modifiers = event.modifiers()};
-  if (mouse.type == QEvent::Wheel) mouse.wheel = static_cast<const QWheelEvent&>(event).angleDelta();
+  if (mouse.type == QEvent::Wheel)
+    mouse.wheel = static_cast<const QWheelEvent&>(event).angleDelta();
 
   // Only the latest move matters, and a double click stands for the press that comes with it.
   auto& input = TheSession().input;
@@ -100,8 +101,7 @@ bool InputFilter::FilterWindowEvent(Window window, QEvent& event) {
   switch (event.type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-      return FilterKey(ours, static_cast<QKeyEvent&>(event));
+    case QEvent::KeyRelease: return FilterKey(ours, static_cast<QKeyEvent&>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
@@ -113,8 +113,7 @@ bool InputFilter::FilterWindowEvent(Window window, QEvent& event) {
       // The toolkit chooses the cursor as the mouse hovers.
       return event.type() != QEvent::MouseMove || mouse.buttons() != Qt::NoButton;
     }
-    case QEvent::ContextMenu:
-      return ours;
+    case QEvent::ContextMenu: return ours;
     default: {
       const auto top = Find<TopLevelPeer>(window);
       return top && top->FilterEvent(event);
@@ -152,9 +151,10 @@ std::optional<Msg> AddressKey(Msg key) {
 
 void SendKeyToWidget(QWidget& widget, const Msg& key) {
   const KeyEvent& event = key.As<KeyEvent>();
-  const NativeKey native = event.native.has_value()
-                               ? std::any_cast<NativeKey>(event.native)
-                               : NativeKey{ToQt(event.key), ToQt(event.modifiers), ToQt(event.text)};
+  const NativeKey native =
+      event.native.has_value()
+          ? std::any_cast<NativeKey>(event.native)
+          : NativeKey{ToQt(event.key), ToQt(event.modifiers), ToQt(event.text)};
   QKeyEvent forwarded(key.id == WM_KEYUP ? QEvent::KeyRelease : QEvent::KeyPress, native.key,
                       native.modifiers, native.text);
   QCoreApplication::sendEvent(&widget, &forwarded);

@@ -23,8 +23,8 @@ Peer::Peer(const WindowOptions& options)
     : self(NewHandle()),
       className(options.className),
       controlId(options.controlId),
-      parent(FindPeer(options.styles.Has(Style::Child) ? options.parent
-                                                       : options.parent.TopLevel())),
+      parent(
+          FindPeer(options.styles.Has(Style::Child) ? options.parent : options.parent.TopLevel())),
       styles(options.styles),
       text(options.text),
       bounds(options.bounds) {

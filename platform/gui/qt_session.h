@@ -1,6 +1,7 @@
 // What the windows of the program share: who they are, who has the keyboard, and what waits.
 #pragma once
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <chrono>

@@ -222,8 +222,7 @@ bool TopLevelPeer::FilterEvent(QEvent& event) {
     case QEvent::WindowStateChange:
       minimized = widget()->windowHandle()->windowStates().testFlag(Qt::WindowMinimized);
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

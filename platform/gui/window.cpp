@@ -78,7 +78,8 @@ void Enrol(const std::shared_ptr<Peer>& peer, WindowProcedure procedure) {
   if (peer->IsTopLevel()) {
     session.stacking.insert(session.stacking.begin(), peer->self);
     const WindowClass* windowClass = FindClass(peer->className);
-    if (windowClass && !windowClass->icon.empty()) peer->SetPicture(Bitmap::Load(windowClass->icon));
+    if (windowClass && !windowClass->icon.empty())
+      peer->SetPicture(Bitmap::Load(windowClass->icon));
   } else {
     peer->parent->children.push_back(peer->self);
   }
