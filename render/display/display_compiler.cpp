@@ -23,12 +23,15 @@ constexpr gui::Color kFixedColours[] = {
 };
 
 // Of fixed pitch and the test's character set, as large as the device's own font.
-gui::Font FindDisplayFont(gui::Surface& surface, sys::CharacterSet characterSet) {
-  surface.font = {.height = -surface.Metrics().height,
-                  .characterSet = characterSet,
-                  .pitch = gui::FontPitch::Fixed,
-                  .family = gui::FontFamily::Modern};
-  return surface.font;
+gui::Font FindDisplayFont(const gui::Surface& surface, sys::CharacterSet characterSet) {
+  constexpr int kPrintedLinesPerInch = 6;
+  const gui::DeviceInfo& device = surface.device();
+  const int height = device.isPrinter ? device.pixelsPerInch.height / kPrintedLinesPerInch
+                                      : surface.Metrics().height;
+  return {.height = -height,
+          .characterSet = characterSet,
+          .pitch = gui::FontPitch::Fixed,
+          .family = gui::FontFamily::Modern};
 }
 
 void ChooseDisplayFont(DisplayRecord& display, gui::Surface& surface, bool onScreen) {
