@@ -5,17 +5,21 @@
 namespace krv {
 namespace {
 
+// `selected` is the format that the surface's tools were last set for.
+void DrawTextRun(const TextRun& run, const TextEnvironment& environment, gui::Surface& surface,
+                 std::optional<CharacterFormat>& selected) {
+  if (selected != run.format) {
+    selected = run.format;
+    const TextTables& tables = environment.tables;
+    surface.font = tables.SelectTextFont(run.format);
+    surface.textColor = tables.GetTextColour(run.format.textColour, environment.textColour);
+  }
+  surface.TextOut(run.at, run.text, run.extraSpace);
+}
+
 Status DrawAlignedLine(const TextLine& line, const TextEnvironment& environment,
                        gui::Surface& surface, std::optional<CharacterFormat>& selected) {
-  for (const TextRun& run : line.runs) {
-    if (selected != run.format) {
-      selected = run.format;
-      surface.font = environment.tables.SelectTextFont(run.format);
-      surface.textColor =
-          environment.tables.GetTextColour(run.format.textColour, environment.textColour);
-    }
-    surface.TextOut(run.at, run.text, run.extraSpace);
-  }
+  for (const TextRun& run : line.runs) DrawTextRun(run, environment, surface, selected);
   for (const TextPicture& picture : line.pictures) {
     TRY(environment.host.PlayEmbeddedMetafile(surface, picture.block, picture.topLeft));
   }
