@@ -22,7 +22,7 @@ constexpr gui::Color kFixedColours[] = {
     {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
 };
 
-// Of fixed pitch and the test's character set, as large as the device's own font.
+// Of fixed pitch, and as large as the device's own font.
 gui::Font FindDisplayFont(const gui::Surface& surface, sys::CharacterSet characterSet) {
   constexpr int kPrintedLinesPerInch = 6;
   const gui::DeviceInfo& device = surface.device();
@@ -45,7 +45,10 @@ void ChooseDisplayFont(DisplayRecord& display, gui::Surface& surface, bool onScr
                     .pitch = gui::FontPitch::Fixed,
                     .family = gui::FontFamily::Modern};
   } else {
-    display.font = FindDisplayFont(surface, context.text.TestCharacterSet);
+    // A test that declares no character set is written in the OEM one, on paper as on the screen.
+    const bool isOem = !context.text.TestCharsetActive && !context.text.rules.DbcsMode();
+    display.font =
+        FindDisplayFont(surface, isOem ? sys::CharacterSet::Oem : context.text.TestCharacterSet);
   }
   surface.font = display.font;
   const gui::TextMetrics metrics = surface.Metrics();

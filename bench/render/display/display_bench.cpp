@@ -47,7 +47,8 @@ BENCHMARK(CompileLayOutAndPaintAScreen)->Unit(benchmark::kMillisecond);
 
 void LayOut(benchmark::State& state, Text (*make)(int bytes)) {
   Bench bench;
-  const auto display = Require(bench.rig.Compile(Display().Formatted(make(state.range())), bench.surface));
+  const auto display =
+      Require(bench.rig.Compile(Display().Formatted(make(state.range())), bench.surface));
   for (auto _ : state) Require(PaintDisplay(*display, bench.surface, {Layout, kScreen}));
   state.SetComplexityN(state.range());
 }
@@ -58,7 +59,10 @@ Text OneWord(int bytes) {
   return Text(std::string(bytes, 'x'));
 }
 BENCHMARK_CAPTURE(LayOut, prose, Prose)->RangeMultiplier(4)->Range(1 << 10, 60'000)->Complexity();
-BENCHMARK_CAPTURE(LayOut, one word, OneWord)->RangeMultiplier(4)->Range(1 << 10, 60'000)->Complexity();
+BENCHMARK_CAPTURE(LayOut, one word, OneWord)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 60'000)
+    ->Complexity();
 
 void PaintAPicture(benchmark::State& state, bool firstTime) {
   Bench bench;

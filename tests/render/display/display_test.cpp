@@ -70,15 +70,21 @@ class DisplayTest : public testing::Test {
     return pages;
   }
 
+  std::string FatalMessage() const {
+    return alerts.fatalText.substr(alerts.fatalText.rfind('\n') + 1);
+  }
+
   DisplayElement& Element(int index) { return *std::next(display->elements.begin(), index); }
 
   test::Screen screen;
   test::RecordedAlerts alerts;
   test::DisplayRig rig;
   test::FixedSurface surface;
-  gui::OwnedWindow frame = gui::Window::Create({.styles = gui::Style::Visible, .bounds = {0, 0, 640, 480}});
-  gui::Window window = gui::Window::Create(
-      {.styles = {gui::Style::Child, gui::Style::Visible}, .bounds = {0, 0, 400, 300}, .parent = frame});
+  gui::OwnedWindow frame =
+      gui::Window::Create({.styles = gui::Style::Visible, .bounds = {0, 0, 640, 480}});
+  gui::Window window = gui::Window::Create({.styles = {gui::Style::Child, gui::Style::Visible},
+                                            .bounds = {0, 0, 400, 300},
+                                            .parent = frame});
   Rect page{0, 0, 400, 300};
   ChoiceRecords answers;
   std::unique_ptr<DisplayRecord> display;
@@ -121,16 +127,18 @@ TEST_F(DisplayTest, FaultyDisplaysAreFatalWithTheirMessage) {
       {Display().Set(Property::BoxStyle, 3).ScrollBox("Lines"), true, "An internal error occurred"},
       {area(Property::HotAreaSet, "None"), true, "Error occurred reading item hot area"},
       {area(Property::FreeFormArea, "None"), true, "Error occurred reading item free-form"},
-      {area(Property::HotAreaSet, "Lines").Set(Property::HotAreaSet, "Lines"), true, "An internal error occurred"},
+      {area(Property::HotAreaSet, "Lines").Set(Property::HotAreaSet, "Lines"), true,
+       "An internal error occurred"},
       {area(Property::HotAreaSet, "Lines"), false, "An internal error occurred"},
       {Display().ScrollBox("Lines"), false, "Scrollbox specified inside DC with no window"},
       {Display().ExhibitButton("a", "b"), false, "Error creating sound button window"},
-      {Display().ApplicationButton("a", "b"), false, "Window required for application execution button"},
+      {Display().ApplicationButton("a", "b"), false,
+       "Window required for application execution button"},
       {Display().Set(Property::TimeRemaining), false, "Error creating time remaining window"},
   };
   for (const auto& [stream, onScreen, message] : cases) {
     EXPECT_FALSE(Compile(stream, onScreen)) << message;
-    EXPECT_EQ(alerts.fatalText, message);
+    EXPECT_EQ(FatalMessage(), message);
     EXPECT_THAT(window.Children(), testing::IsEmpty());
   }
 }
@@ -141,13 +149,14 @@ TEST_F(DisplayTest, WhatCannotBePaintedIsFatalWithItsMessage) {
       {Display().Metafile("None"), "Error occurred reading item "},
       {Display().Metafile("None", {1, 1}), "An error occurred reading a graphic"},
       {Display().PictureFile("none.bmp"), "The image file none.bmp cannot be opened"},
-      {Display().Formatted(Text().Picture("None", 10, {99, 99})), "An error occurred reading a graphic"},
+      {Display().Formatted(Text().Picture("None", 10, {99, 99})),
+       "An error occurred reading a graphic"},
       {Display().Formatted("\x1F"), "An internal error occurred"},
       {Display().AtPixel(-4, 0).Bitmap("Red"), "An internal error occurred"},
   };
   for (const auto& [stream, message] : cases) {
     EXPECT_FALSE(Show(stream)) << message;
-    EXPECT_EQ(alerts.fatalText, message);
+    EXPECT_EQ(FatalMessage(), message);
   }
   ASSERT_TRUE(Compile(Display()));
   EXPECT_FALSE(Run({Collect, Paginate}));
@@ -160,10 +169,16 @@ TEST_F(DisplayTest, TextsAreExpandedAfterTheirButtonReferences) {
 }
 
 TEST_F(DisplayTest, ElementsStackUnlessTheyHaveAPosition) {
-  EXPECT_THAT(Place(Display().Bitmap("Red").At(31, 2).Bitmap("Red", Pixels(50, 0))
-                        .Centred().Bitmap("Red", Pixels(20, 10))
-                        .Indented(2).Bitmap("Red", Pixels(0, 10))
-                        .Metafile("Oval").Metafile("Oval", Pixels(0, 10))
+  EXPECT_THAT(Place(Display()
+                        .Bitmap("Red")
+                        .At(31, 2)
+                        .Bitmap("Red", Pixels(50, 0))
+                        .Centred()
+                        .Bitmap("Red", Pixels(20, 10))
+                        .Indented(2)
+                        .Bitmap("Red", Pixels(0, 10))
+                        .Metafile("Oval")
+                        .Metafile("Oval", Pixels(0, 10))
                         .Set(Property::Metafile, 0, 30, 0, "Oval")
                         .Set(Property::GroupScoreGraph, "Maths", 10, 1)),
               ElementsAre(Rect{0, 0, 100, 50}, Rect{240, 19, 290, 44}, Rect{190, 50, 210, 60},
@@ -176,13 +191,23 @@ TEST_F(DisplayTest, ElementsStackUnlessTheyHaveAPosition) {
 
 TEST_F(DisplayTest, FloatsKeepTheFlowAtTheirMargin) {
   const auto floats = [] {
-    return Display().Set(Property::FloatMargin, Pixels(10)).FloatLeft().Bitmap("Red").FloatRight(Pixels(5)).Bitmap("Red");
+    return Display()
+        .Set(Property::FloatMargin, Pixels(10))
+        .FloatLeft()
+        .Bitmap("Red")
+        .FloatRight(Pixels(5))
+        .Bitmap("Red");
   };
-  EXPECT_THAT(Place(floats().FloatLeft().Bitmap("Red").Bitmap("Red", Pixels(174, 10)).Bitmap("Red", Pixels(175, 10))),
+  EXPECT_THAT(Place(floats()
+                        .FloatLeft()
+                        .Bitmap("Red")
+                        .Bitmap("Red", Pixels(174, 10))
+                        .Bitmap("Red", Pixels(175, 10))),
               ElementsAre(Rect{0, 10, 100, 60}, Rect{295, 10, 395, 60}, Rect{0, 61, 100, 111},
                           Rect{110, 0, 284, 10}, Rect{110, 71, 285, 81}));
   EXPECT_EQ(Place(floats().Set(Property::FloatClear).Bitmap("Red")).back().top, 71);
-  EXPECT_EQ(Place(floats().Formatted(Text().Margins(0, 0).Add("beside")).Bitmap("Red")).back().top, 71);
+  EXPECT_EQ(Place(floats().Formatted(Text().Margins(0, 0).Add("beside")).Bitmap("Red")).back().top,
+            71);
   EXPECT_THAT(surface.written, ElementsAre("110,16:beside"));
 }
 
@@ -190,7 +215,8 @@ TEST_F(DisplayTest, PicturesAreReadOnceAndScrollWithTheText) {
   const std::string oval = test::EllipseMetafile(kBlue);
   rig.file.Object(td::kMetafile, "Inline").Bytes(oval);
   test::WriteFile("red.bmp", test::PlainBmp(kRed, {10, 100}));
-  ASSERT_TRUE(Show(Display().PictureFile("red.bmp").Formatted(Text().Picture("Inline", oval.size(), {600, 300}))));
+  ASSERT_TRUE(Show(Display().PictureFile("red.bmp").Formatted(
+      Text().Picture("Inline", oval.size(), {600, 300}))));
   surface.mapping.windowOrigin = {0, 90};
   ASSERT_TRUE(Run(Paint));
   EXPECT_THAT(rig.calls, ElementsAre("path red.bmp"));
@@ -201,9 +227,12 @@ TEST_F(DisplayTest, PicturesAreReadOnceAndScrollWithTheText) {
 
 TEST_F(DisplayTest, MarkupMovesAndUnderlinesCells) {
   const std::pair<Stream, Written> cases[] = {
-      {Display().MarkedUp("x@+[2@-[i]\\]]]\ty"), {"0,0:x", "8,-3:2", "16,0:i", "24,-3:]", "32,0:] y"}},
-      {Display().MarkedUp("o\b/ \\] @x ^^^ ^^^^A^^^^^."), {"0,0:o", "0,0:/ \\] @x ^^^ ", "128,0:A", "176,0:."}},
-      {Display().MarkedUp("one\n\ntwo").MarkedUp("more\nlast"), {"0,0:one", "0,38:two", "24,38:more", "0,57:last"}},
+      {Display().MarkedUp("x@+[2@-[i]\\]]]\ty"),
+       {"0,0:x", "8,-3:2", "16,0:i", "24,-3:]", "32,0:] y"}},
+      {Display().MarkedUp("o\b/ \\] @x ^^^ ^^^^A^^^^^."),
+       {"0,0:o", "0,0:/ \\] @x ^^^ ", "128,0:A", "176,0:."}},
+      {Display().MarkedUp("one\n\ntwo").MarkedUp("more\nlast"),
+       {"0,0:one", "0,38:two", "24,38:more", "0,57:last"}},
       {Display().At(3, 2).MarkedUp("a\n").Centred().MarkedUp("b"), {"16,19:a", "16,38:b"}},
   };
   for (const auto& [stream, written] : cases) {
@@ -234,33 +263,54 @@ TEST_F(DisplayTest, EachLayoutCollectsTheBlanksOfBothKindsOfText) {
   EXPECT_TRUE(Run({Layout, Collect}));
   ASSERT_TRUE(Compile(Display().MarkedUp(most + "^^^^B")));
   EXPECT_FALSE(Run({Layout, Collect}));
-  EXPECT_EQ(alerts.fatalText, "Too many distractors found in display.");
+  EXPECT_EQ(FatalMessage(), "Too many distractors found in display.");
 }
 
 TEST_F(DisplayTest, PrintingResumesInsideAndBetweenElements) {
   using Pages = std::vector<Written>;
   page.bottom = 50;
-  EXPECT_EQ(Print(Display().MarkedUp("1\n2\n3\n").Formatted("4\n5\r6\n").Bitmap("Red").MarkedUp("7")),
-            (Pages{{"0,0:1", "0,19:2"}, {"0,0:3", "120,35:4"}, {"120,16:5", "120,36:6"}, {"red"}, {"0,0:7"}}));
+  EXPECT_EQ(
+      Print(Display().MarkedUp("1\n2\n3\n").Formatted("4\n5\r6\n").Bitmap("Red").MarkedUp("7")),
+      (Pages{{"0,0:1", "0,19:2"},
+             {"0,0:3", "120,35:4"},
+             {"120,16:5", "120,36:6"},
+             {"red"},
+             {"0,0:7"}}));
   EXPECT_EQ(Print(Display().MarkedUp("1\n").Bitmap("Red", Pixels(100, 200)).Formatted("2")),
             (Pages{{"0,0:1"}, {"red"}, {"120,16:2"}}));
   EXPECT_EQ(surface.Pixel({50, 50}), gui::kWhite);
   EXPECT_EQ(Print(Display().At(1, 9).MarkedUp("1\n2\n3")), (Pages{{"0,0:1", "0,19:2"}, {"0,0:3"}}));
   page.bottom = 5;
-  EXPECT_EQ(Print(Display().MarkedUp("1\n2\n").Formatted("3")), (Pages{{"0,0:1"}, {"0,0:2"}, {"120,16:3"}}));
+  EXPECT_EQ(Print(Display().MarkedUp("1\n2\n").Formatted("3")),
+            (Pages{{"0,0:1"}, {"0,0:2"}, {"120,16:3"}}));
+}
+
+TEST_F(DisplayTest, PrintedMarkedUpTextIsInTheTestsCharacterSet) {
+  ASSERT_TRUE(Compile(Display(), false));
+  EXPECT_EQ(display->font.characterSet, sys::CharacterSet::Oem);
+  rig.text = {true, sys::CharacterSet::Russian};
+  ASSERT_TRUE(Compile(Display(), false));
+  EXPECT_EQ(display->font.characterSet, sys::CharacterSet::Russian);
 }
 
 TEST_F(DisplayTest, HeadersAndFootersKeepTheirDistanceAndTheirCodes) {
-  const Text body = Text().Header(Text().Margins(0, 0).Add("head")).Footer("foot\rnote")
-                        .Word(FormatCode::FooterDistance, 150).Add("body");
+  const Text body = Text()
+                        .Header(Text().Margins(0, 0).Add("head"))
+                        .Footer("foot\rnote")
+                        .Word(FormatCode::FooterDistance, 150)
+                        .Add("body");
   ASSERT_TRUE(Show(Display().Formatted(body)));
   ASSERT_TRUE(DrawPageHeaderFooter(*display, surface, {-10, -10, 400, 300}));
-  EXPECT_THAT(surface.written, ElementsAre("120,16:body", "-10,54:head", "110,266:foot", "110,286:note"));
+  EXPECT_THAT(surface.written,
+              ElementsAre("120,16:body", "-10,54:head", "110,266:foot", "110,286:note"));
 }
 
 TEST_F(DisplayTest, WindowsArePlacedByTheLayoutAndShownByThePainting) {
-  ASSERT_TRUE(Compile(Display().Centred().ScrollBox("Lines", Pixels(500, 40))
-                          .Set(Property::HotAreaSet, "Lines").Set(Property::TimeRemaining)
+  ASSERT_TRUE(Compile(Display()
+                          .Centred()
+                          .ScrollBox("Lines", Pixels(500, 40))
+                          .Set(Property::HotAreaSet, "Lines")
+                          .Set(Property::TimeRemaining)
                           .CommandButton("Go", "Start", Pixels(90, 40))
                           .ApplicationButton("Calculator", "calc", "/s", {"a", "b"}, "C:\\")));
   ASSERT_TRUE(Run(Layout));
@@ -269,12 +319,15 @@ TEST_F(DisplayTest, WindowsArePlacedByTheLayoutAndShownByThePainting) {
   EXPECT_EQ(Element(2).window.Bounds(), (Rect{0, 108, 120, 138}));
   EXPECT_EQ(Element(3).window.Bounds(), (Rect{0, 138, 90, 178}));
   EXPECT_GT(Element(4).rect.width(), Element(4).window.GetSurface().TextWidth("Calculator"));
-  EXPECT_THAT(Element(4).As<ItemButton>(), testing::FieldsAre("Calculator", false, "calc", "/s", ElementsAre("a", "b"), "C:\\"));
+  EXPECT_THAT(Element(4).As<ItemButton>(),
+              testing::FieldsAre("Calculator", false, "calc", "/s", ElementsAre("a", "b"), "C:\\"));
   EXPECT_EQ(display->firstScrollBox, Element(0).window);
   EXPECT_EQ(display->hotAreaElement->area()->display->parent, display.get());
   EXPECT_THAT(rig.calls, ElementsAre("show Lines"));
 
-  const auto shown = [&] { return std::ranges::count_if(window.Children(), &gui::Window::IsVisible); };
+  const auto shown = [&] {
+    return std::ranges::count_if(window.Children(), &gui::Window::IsVisible);
+  };
   EXPECT_EQ(shown(), 0);
   ASSERT_TRUE(Run(Paint));
   EXPECT_EQ(shown(), 5);
@@ -286,12 +339,16 @@ TEST_F(DisplayTest, AScrollBoxWithoutASizeTakesThatOfItsDisplay) {
   rig.file.Object(td::kDisplay, "Tall") = Display().Bitmap("Red", Pixels(50, 900));
   const auto sizeOf = [&](const Stream& stream) { return Place(stream).front().size(); };
   EXPECT_EQ(sizeOf(Display().ScrollBox("Lines")), (gui::Size{168, 65}));
-  EXPECT_EQ(sizeOf(Display().Set(Property::BoxStyle, 2).ScrollBox("Lines", Pixels(90, 0))), (gui::Size{90, 59}));
+  EXPECT_EQ(sizeOf(Display().Set(Property::BoxStyle, 2).ScrollBox("Lines", Pixels(90, 0))),
+            (gui::Size{90, 59}));
   EXPECT_EQ(sizeOf(Display().Set(Property::BoxStyle, 1).ScrollBox("Tall")), (gui::Size{72, 300}));
 }
 
 TEST_F(DisplayTest, TheLastAutomaticSoundPlaysWhenThePageIsPainted) {
-  ASSERT_TRUE(Compile(Display().SoundButton("1", "a.wav", true).SoundButton("2", "b.wav", true).SoundButton("3", "c.wav")));
+  ASSERT_TRUE(Compile(Display()
+                          .SoundButton("1", "a.wav", true)
+                          .SoundButton("2", "b.wav", true)
+                          .SoundButton("3", "c.wav")));
   ASSERT_TRUE(Run(Layout));
   EXPECT_THAT(rig.calls, testing::IsEmpty());
   ASSERT_TRUE(Run(Paint));

@@ -96,7 +96,8 @@ TEST_F(TextLayoutTest, LinesWrapAndAlign) {
       {aligned(Alignment::Centre).Add("one two three"), {"12,16:one two ", "20,36:three"}},
       {aligned(Alignment::Justified).Add("a b ").Bold("c d").Add(" last one"),
        {"0,16:a b +16", "48,16:c d+8", "80,16: ", "0,36:last one"}},
-      {Text().Indent(16 * kPixel, 8 * kPixel, 16 * kPixel).Add("one two"), {"24,16:one ", "16,36:two"}},
+      {Text().Indent(16 * kPixel, 8 * kPixel, 16 * kPixel).Add("one two"),
+       {"24,16:one ", "16,36:two"}},
       {Text().Indent(90 * kPixel).Add("no room"), {"0,16:no room"}},
       {aligned(Alignment{4}).Add("a"), {"failed"}},
   };
@@ -106,8 +107,9 @@ TEST_F(TextLayoutTest, LinesWrapAndAlign) {
 TEST_F(TextLayoutTest, MarginsLastButParagraphFormatsDoNot) {
   state = SetParagraphDefaults({96, 96});
   request.area.right = 400;
-  EXPECT_THAT(Draw(Text("a\n").Margins(10 * kPixel, -99).Align(Alignment::Right).Size(24).Add("b\nc")),
-              ElementsAre("120,16:a", "384,52:b", "10,72:c"));
+  EXPECT_THAT(
+      Draw(Text("a\n").Margins(10 * kPixel, -99).Align(Alignment::Right).Size(24).Add("b\nc")),
+      ElementsAre("120,16:a", "384,52:b", "10,72:c"));
   EXPECT_EQ(layout.bounds, (Rect{10, 0, 400, 76}));
 
   request.flow = {50, 100};
@@ -123,9 +125,12 @@ TEST_F(TextLayoutTest, ALineTooNarrowForACharacterStillTakesOne) {
 }
 
 TEST_F(TextLayoutTest, ALineIsAsHighAsWhatIsOnIt) {
-  const auto spaced = [](int pixels) { return Text().Word(FormatCode::LineSpacing, pixels * kPixel); };
+  const auto spaced = [](int pixels) {
+    return Text().Word(FormatCode::LineSpacing, pixels * kPixel);
+  };
   const std::pair<Text, Written> cases[] = {
-      {Text("x").Raised(3, "2").Raised(-3, "i").Add("\rb"), {"0,20:x", "8,16:2", "16,24:i", "0,40:b"}},
+      {Text("x").Raised(3, "2").Raised(-3, "i").Add("\rb"),
+       {"0,20:x", "8,16:2", "16,24:i", "0,40:b"}},
       {spaced(30).Add("a\rb"), {"0,16:a", "0,46:b"}},
       {spaced(-10).Add("a\rb"), {"0,16:a", "0,26:b"}},
       {Text().Space(5 * kPixel, 7 * kPixel).Add("a\nb"), {"0,21:a", "0,48:b"}},
@@ -139,10 +144,20 @@ TEST_F(TextLayoutTest, ALineIsAsHighAsWhatIsOnIt) {
 TEST_F(TextLayoutTest, CodesChooseFontsAndColours) {
   request.area.right = 400;
   environment.textColour = kYellow;
-  Draw(Text().Font(1).Colour(1).Add("\x12\x02\x07\x0B\x0Ez\n\x03\x08\x0F\x10\x11z\n").Font(9).Colour(9).Add("z"));
+  Draw(Text()
+           .Font(1)
+           .Colour(1)
+           .Add("\x12\x02\x07\x0B\x0Ez\n\x03\x08\x0F\x10\x11z\n")
+           .Font(9)
+           .Colour(9)
+           .Add("z"));
   ASSERT_EQ(surface.tools.size(), 3u);
-  EXPECT_EQ(surface.tools[0].font, (gui::Font{.face = "Times", .height = -16, .weight = 700, .italic = true,
-                                              .underline = true, .strikeOut = true,
+  EXPECT_EQ(surface.tools[0].font, (gui::Font{.face = "Times",
+                                              .height = -16,
+                                              .weight = 700,
+                                              .italic = true,
+                                              .underline = true,
+                                              .strikeOut = true,
                                               .family = gui::FontFamily::Roman}));
   const gui::Font plain{.face = "Arial", .height = -16, .family = gui::FontFamily::Swiss};
   EXPECT_EQ(surface.tools[1].font, plain);
@@ -172,7 +187,8 @@ TEST_F(TextLayoutTest, TabsGoToTheirStops) {
       {stop(100, Decimal).Add("\tnone"), {"68,16:none"}},
       {stop(20, Right).Add("a\ttoo wide"), {"0,16:a", "8,16:too wide"}},
       {stop(50, Left).Tabs({}).Add("\ta"), {"48,16:a"}},
-      {stop(100, Left).Indent(30 * kPixel, -30 * kPixel).Add("1.\ta\rb"), {"0,16:1.", "30,16:a", "30,36:b"}},
+      {stop(100, Left).Indent(30 * kPixel, -30 * kPixel).Add("1.\ta\rb"),
+       {"0,16:1.", "30,16:a", "30,36:b"}},
       {stop(20, Left).Indent(30 * kPixel, -30 * kPixel).Add("\ta"), {"20,16:a"}},
       {"a\t\t\t\t\tb", {"0,16:a", "48,36:b"}},
       {stop(50, TabAlignment{4}).Add("\ta"), {"failed"}},
@@ -183,7 +199,8 @@ TEST_F(TextLayoutTest, TabsGoToTheirStops) {
 
 TEST_F(TextLayoutTest, TextFlowsBetweenFloatsOrMovesBelowThem) {
   request.area.right = 200;
-  TextFloat floats[] = {{FloatSide::Right, {}, {160, 0, 200, 10}}, {FloatSide::Left, {}, {0, 0, 60, 20}}};
+  TextFloat floats[] = {{FloatSide::Right, {}, {160, 0, 200, 10}},
+                        {FloatSide::Left, {}, {0, 0, 60, 20}}};
   request.floats = floats;
   EXPECT_THAT(Draw("twelve chars then a longer\rz"),
               ElementsAre("60,16:twelve chars", "60,36:then a longer", "0,56:z"));
@@ -194,8 +211,13 @@ TEST_F(TextLayoutTest, TextFlowsBetweenFloatsOrMovesBelowThem) {
 TEST_F(TextLayoutTest, ParagraphsOfOneFrameShareItsBorderAndShading) {
   request.area = {10, 0, 90, 1000};
   const auto framed = [](sys::Flags<BorderSide> sides, BorderStyle style) {
-    const Text one = Text().Border(sides, style, kPixel, 2 * kPixel).Byte(FormatCode::BorderColour, 1)
-                         .Shading(2).Space(kPixel, kPixel).Word(FormatCode::LineSpacing, -3 * kPixel).End();
+    const Text one = Text()
+                         .Border(sides, style, kPixel, 2 * kPixel)
+                         .Byte(FormatCode::BorderColour, 1)
+                         .Shading(2)
+                         .Space(kPixel, kPixel)
+                         .Word(FormatCode::LineSpacing, -3 * kPixel)
+                         .End();
     return Text(one).Add(one.data());
   };
   struct Case {
@@ -204,10 +226,12 @@ TEST_F(TextLayoutTest, ParagraphsOfOneFrameShareItsBorderAndShading) {
   };
   const Case cases[] = {
       {framed(BorderSide::Box, BorderStyle::Single), ".ryyyyyyyyyyyyr.", "..ryyy", "yyyr.."},
-      {framed({BorderSide::Box, BorderSide::Shadow}, BorderStyle::Single), ".ryyyyyyyyyyyyr#.", "..ryyy", "yyyr#."},
+      {framed({BorderSide::Box, BorderSide::Shadow}, BorderStyle::Single), ".ryyyyyyyyyyyyr#.",
+       "..ryyy", "yyyr#."},
       {framed(BorderSide::Box, BorderStyle::Double), ".ryryyyyyyyyyyyyr.r.", ".r.ryy", "yyr.r."},
       {framed(BorderSide::Left, BorderStyle::None), ".yyyyyyyy.", "...yyy", "y....."},
-      {framed({BorderSide::Bottom, BorderSide::Between}, BorderStyle::Single), ".yyyy.r.yyyyyyr.", ".....y", "y....."},
+      {framed({BorderSide::Bottom, BorderSide::Between}, BorderStyle::Single), ".yyyy.r.yyyyyyr.",
+       ".....y", "y....."},
   };
   for (const auto& [text, down, left, right] : cases) {
     surface.Fill({0, 0, 100, 100}, gui::kWhite);
@@ -227,9 +251,17 @@ TEST_F(TextLayoutTest, AnswerBlanksAreRecordedWhereTheirGapsAre) {
   ChoiceRecords answers;
   request.answers = &answers;
   request.area.right = 200;
-  EXPECT_THAT(Draw(Text("^^^ ^^").Colour(1).Byte(FormatCode::FieldColour, 2).Add("^^A").Size(24).Add("!\n")
-                       .Align(Alignment::Centre).Blank().End()
-                       .Add("Name: ").Blank("long one")),
+  EXPECT_THAT(Draw(Text("^^^ ^^")
+                       .Colour(1)
+                       .Byte(FormatCode::FieldColour, 2)
+                       .Add("^^A")
+                       .Size(24)
+                       .Add("!\n")
+                       .Align(Alignment::Centre)
+                       .Blank()
+                       .End()
+                       .Add("Name: ")
+                       .Blank("long one")),
               ElementsAre("0,32:^^^ ", "64,32:A", "72,32:!", "0,72:Name: "));
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(answers[0].rect, (Rect{32, 16, 64, 36}));
@@ -261,9 +293,11 @@ TEST_F(TextLayoutTest, PagesResumeWithTheirLineAndItsFormat) {
   using Pages = std::vector<Written>;
   EXPECT_EQ(Print(Text().Indent(0, 8 * kPixel).Add("first \x02second third fourth\nend"), 45),
             (Pages{{"8,16:first ", "0,36:second "}, {"0,16:third ", "0,36:fourth"}, {"0,16:end"}}));
-  EXPECT_EQ(Print(Text("\x02one").PageBreak().Add("two"), 100), (Pages{{"0,16:one"}, {"0,16:two"}}));
+  EXPECT_EQ(Print(Text("\x02one").PageBreak().Add("two"), 100),
+            (Pages{{"0,16:one"}, {"0,16:two"}}));
   EXPECT_EQ(surface.tools.back().font.weight, gui::Font::kBold);
-  EXPECT_EQ(Print(Text().Space(kPixel, 0).Add("too\rtall"), 10), (Pages{{"0,17:too"}, {"0,17:tall"}}));
+  EXPECT_EQ(Print(Text().Space(kPixel, 0).Add("too\rtall"), 10),
+            (Pages{{"0,17:too"}, {"0,17:tall"}}));
 }
 
 TEST_F(TextLayoutTest, DoubleByteCharactersAreNeverSplit) {
@@ -274,10 +308,12 @@ TEST_F(TextLayoutTest, DoubleByteCharactersAreNeverSplit) {
 }
 
 TEST_F(TextLayoutTest, InvalidCodesFailAndCutOffOnesEndTheText) {
-  for (const char* text : {"a\x19", "a\x12", "a\x12\x0A", "a\x12\x14", "a\x12\x2Dxx", "\x12\x33\x1F\x13"}) {
+  for (const char* text :
+       {"a\x19", "a\x12", "a\x12\x0A", "a\x12\x14", "a\x12\x2Dxx", "\x12\x33\x1F\x13"}) {
     EXPECT_EQ(LayOut(text).error(), Message::InternalError) << testing::PrintToString(text);
   }
-  for (const std::string_view text : {"a\x0C\x01"sv, "a\x17short"sv, "a\x12\x2B\x09zzz"sv, "a\0b"sv}) {
+  for (const std::string_view text :
+       {"a\x0C\x01"sv, "a\x17short"sv, "a\x12\x2B\x09zzz"sv, "a\0b"sv}) {
     EXPECT_THAT(Draw(text), ElementsAre("0,16:a"));
   }
   Draw(Text("\x12\x2B\x15").Add(std::string(21 * 3, '\x10')));

@@ -71,7 +71,8 @@ TEST(WordBreaks, EnglishBreaksAtBlanksAndPictures) {
 }
 
 TEST(WordBreaks, TheNoBreakListsKeepPunctuationWithItsWord) {
-  static constexpr sys::StringResource kStrings[] = {{77, "1"}, {40, "(\x81\x75"}, {41, ".\x81\x42"}};
+  static constexpr sys::StringResource kStrings[] = {
+      {77, "1"}, {40, "(\x81\x75"}, {41, ".\x81\x42"}};
   UseResources(kStrings);
   const WordBreakRules rules = *LoadWordBreakRules();
   EXPECT_THAT(Pieces("end.(note", rules), ElementsAre("end.", "(note"));
@@ -84,7 +85,8 @@ TEST(WordBreaks, TheNoBreakListsKeepPunctuationWithItsWord) {
 TEST(WordBreaks, ALanguageLibraryDecidesAlone) {
   static constexpr sys::StringResource kStrings[] = {{77, "0"}, {197, "1"}};
   UseResources(kStrings);
-  const auto library = sys::Library::Load(test::BuildFile("tests/render/text/language/breaker.dll"));
+  const auto library =
+      sys::Library::Load(test::BuildFile("tests/render/text/language/breaker.dll"));
   ASSERT_TRUE(library);
   EXPECT_THAT(Pieces("a b-c\x04-d-e\x0C", *LoadWordBreakRules(*library)),
               ElementsAre("a b-", "c\x04-d-", "e\x0C"));
@@ -125,7 +127,7 @@ TEST(ButtonReferences, KnownNamesAreReplacedAndAllElseStays) {
 TEST(ButtonReferences, EveryShippedNameIsFound) {
   ButtonReferences references;
   int count = 0;
-#define BUTTON_REF(name, number, text) \
+#define BUTTON_REF(name, number, text)                                \
   EXPECT_EQ(*references.ExpandButtonRefs("<<" #name ">>", {}), text); \
   EXPECT_EQ(number, 109 + count++);
 #include "resources/strings/button_refs.def"
@@ -140,7 +142,8 @@ TEST(ButtonReferences, AFaultyLanguageLibraryIsFatal) {
     return ButtonReferences().ExpandButtonRefs("<<Key>>", {}).error();
   };
   EXPECT_EQ(failure({}), Message::NotFound);
-  const sys::DataResource longName[] = {{"refTDButtons", "ThirtyTwoLettersAreOneTooManyNow\0\1\0"sv}};
+  const sys::DataResource longName[] = {
+      {"refTDButtons", "ThirtyTwoLettersAreOneTooManyNow\0\1\0"sv}};
   EXPECT_EQ(failure(longName), Message::InternalError);
   const sys::DataResource noString[] = {{"refTDButtons", "Key\0\1\0"sv}};
   EXPECT_EQ(failure(noString), Message::StringMissing);

@@ -28,7 +28,8 @@ class FixedSurface : public gui::Surface {
   gui::TextMetrics Metrics() const override {
     const int height = font.height > 0 ? font.height : kDescent - font.height;
     const int width = font.width > 0 ? font.width : -font.height / 2;
-    return {.height = height, .ascent = height - kDescent, .descent = kDescent, .averageWidth = width};
+    return {
+        .height = height, .ascent = height - kDescent, .descent = kDescent, .averageWidth = width};
   }
   int TextWidth(std::string_view text) const override {
     return Metrics().averageWidth * static_cast<int>(text.size());
