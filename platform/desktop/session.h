@@ -5,7 +5,7 @@
 
 namespace desktop {
 
-class Bus;
+class TaskService;
 
 // Make one in main, after the gui::Application. While it exists, other programs can find, move,
 // activate and close this program's windows. When there is no session bus it starts a private one,
@@ -13,9 +13,10 @@ class Bus;
 class Session {
  public:
   Session();
+  ~Session();
 
  private:
-  std::shared_ptr<Bus> bus_;
+  std::unique_ptr<TaskService> service_;
 };
 
 }  // namespace desktop

@@ -48,6 +48,12 @@ QPalette ClassicPalette() {
 
 using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
 
+bool applicationExists = false;
+
+bool NeedsDisplay() {
+  return !qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
+}
+
 // Without a display the toolkit would print a page of advice and abort.
 Connection RequireDisplay(const std::string& program) {
   Connection connection(xcb_connect(nullptr, nullptr), xcb_disconnect);
@@ -108,7 +114,7 @@ struct Application::State {
 };
 
 Application::Application(std::string_view name) {
-  const bool onX11 = !qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
+  const bool onX11 = NeedsDisplay();
   // Held until the toolkit has its own, since a server may reset when its last client leaves.
   const Connection probe = onX11 ? RequireDisplay(std::string(name)) : Connection(nullptr, nullptr);
   QApplication::setDesktopSettingsAware(false);
@@ -122,11 +128,23 @@ Application::Application(std::string_view name) {
   QApplication::setPalette(ClassicPalette());
   QApplication::setFont(ToQt(DialogFont()));
   QApplication::setEffectEnabled(Qt::UI_General, false);
+  applicationExists = true;
 }
 
 // The windows that are left go without a word: what their procedures use may be gone already.
 Application::~Application() {
   std::exchange(TheSession(), {});
+  applicationExists = false;
+}
+
+bool Application::Exists() {
+  return applicationExists;
+}
+
+bool Application::CanStart() {
+  if (QCoreApplication::instance()) return false;
+  return !NeedsDisplay() ||
+         !xcb_connection_has_error(Connection(xcb_connect(nullptr, nullptr), xcb_disconnect).get());
 }
 
 void Application::OnOutOfMemory(std::function<void()> handler) {

@@ -19,6 +19,10 @@ class Application {
   Application& operator=(const Application&) = delete;
   ~Application();
 
+  static bool Exists();
+  // For a library: whether there is a display, and its host is not using the toolkit already.
+  static bool CanStart();
+
   // Called in place of the rest of a message's handling when that runs out of memory.
   void OnOutOfMemory(std::function<void()> handler);
 

@@ -93,6 +93,9 @@ class MessageListener {
   std::optional<int32_t> WaitFor(std::string_view message, uint32_t wParam);
 
  private:
+  // Gives the number that follows.
+  std::optional<int32_t> WaitForLine(const std::string& start);
+
   Program program_;
   uint16_t handle_ = 0;
   std::vector<size_t> taken_;  // lines of the program's output
