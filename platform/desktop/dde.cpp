@@ -73,8 +73,7 @@ DdeError ErrorOf(const QDBusError& error) {
     case QDBusError::NoReply:
     case QDBusError::ServiceUnknown:
     case QDBusError::UnknownObject:
-    case QDBusError::Disconnected:
-      return DdeError::ServerDied;
+    case QDBusError::Disconnected: return DdeError::ServerDied;
     default:
       return error.name() == "org.freedesktop.DBus.Error.NameHasNoOwner" ? DdeError::ServerDied
                                                                          : DdeError::NotProcessed;

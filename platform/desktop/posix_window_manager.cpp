@@ -133,7 +133,8 @@ void WindowManager::Close(xcb_window_t window) {
 std::string WindowManager::Property(xcb_window_t window, xcb_atom_t name) {
   if (root_ == XCB_NONE) return {};
   const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection_, xcb_get_property(connection_, false, window, name, XCB_ATOM_ANY, 0, kLongestProperty),
+      connection_,
+      xcb_get_property(connection_, false, window, name, XCB_ATOM_ANY, 0, kLongestProperty),
       nullptr));
   if (!reply) return {};
   const auto* value = static_cast<const char*>(xcb_get_property_value(reply.get()));
@@ -172,10 +173,10 @@ gui::Rect WindowManager::Bounds(xcb_window_t window) {
       connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
   if (!size || !corner) return {};
   const gui::Rect frame = FrameWidths(window);
-  return Scaled({corner->dst_x - frame.left, corner->dst_y - frame.top,
-                 corner->dst_x + size->width + frame.right,
-                 corner->dst_y + size->height + frame.bottom},
-                1 / ScreenScale());
+  return Scaled(
+      {corner->dst_x - frame.left, corner->dst_y - frame.top,
+       corner->dst_x + size->width + frame.right, corner->dst_y + size->height + frame.bottom},
+      1 / ScreenScale());
 }
 
 // The window manager works in order, so its answer to a later question shows that it has done all

@@ -75,7 +75,8 @@ std::shared_ptr<Bus> Bus::Share() {
 }
 
 Bus::Bus() : connection_(QString()) {
-  if (const std::optional<std::string> address = SessionAddress()) connection_ = ConnectTo(*address);
+  if (const std::optional<std::string> address = SessionAddress())
+    connection_ = ConnectTo(*address);
   if (connection_.isConnected()) return;
   if (const std::optional<std::string> address = StartPrivateBus(lifeline_)) {
     setenv(kAddressVariable, address->c_str(), true);
@@ -89,7 +90,8 @@ Bus::~Bus() {
 }
 
 QString Bus::OwnerOf(const QString& name) const {
-  return connection_.isConnected() ? connection_.interface()->serviceOwner(name).value() : QString();
+  return connection_.isConnected() ? connection_.interface()->serviceOwner(name).value()
+                                   : QString();
 }
 
 // The bus answers in order, so any question will do.
@@ -129,8 +131,9 @@ bool BusObject::handleMessage(const QDBusMessage& call, const QDBusConnection& c
   // The toolkit answers for the standard interfaces.
   if (call.interface().isEmpty() ? !known : call.interface() != interface_) return false;
   if (!known || call.signature() != method->parameters) {
-    connection.send(call.createErrorReply(known ? QDBusError::InvalidArgs : QDBusError::UnknownMethod,
-                                          "No " + call.member() + "(" + call.signature() + ")"));
+    connection.send(
+        call.createErrorReply(known ? QDBusError::InvalidArgs : QDBusError::UnknownMethod,
+                              "No " + call.member() + "(" + call.signature() + ")"));
     return true;
   }
   const QString refusal = interface_ + ".NotProcessed";

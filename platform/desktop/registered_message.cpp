@@ -83,7 +83,8 @@ class MessagePort::State {
   SignalRelay relay_;
 };
 
-MessagePort::MessagePort(Receiver receiver) : state_(std::make_unique<State>(std::move(receiver))) {}
+MessagePort::MessagePort(Receiver receiver)
+    : state_(std::make_unique<State>(std::move(receiver))) {}
 MessagePort::~MessagePort() = default;
 
 WindowHandle MessagePort::handle() const {

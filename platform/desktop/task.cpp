@@ -59,7 +59,8 @@ Task AddTask(TaskEntry entry) {
 
 Task KnownTask(const Process& process) {
   for (const auto& [task, entry] : Tasks()) {
-    if (entry.process.pid == process.pid && entry.process.startTime == process.startTime) return task;
+    if (entry.process.pid == process.pid && entry.process.startTime == process.startTime)
+      return task;
   }
   return Task::None;
 }
@@ -91,17 +92,13 @@ std::vector<std::string> SplitWords(std::string_view line) {
 
 StartError StartErrorOf(std::errc error) {
   switch (error) {
-    case std::errc::no_such_file_or_directory:
-      return StartError::FileNotFound;
+    case std::errc::no_such_file_or_directory: return StartError::FileNotFound;
     case std::errc::permission_denied:
-    case std::errc::text_file_busy:
-      return StartError::AccessDenied;
+    case std::errc::text_file_busy: return StartError::AccessDenied;
     case std::errc::not_enough_memory:
     case std::errc::resource_unavailable_try_again:
-    case std::errc::too_many_files_open:
-      return StartError::OutOfMemory;
-    default:
-      return StartError::InvalidFile;
+    case std::errc::too_many_files_open: return StartError::OutOfMemory;
+    default: return StartError::InvalidFile;
   }
 }
 
@@ -184,7 +181,8 @@ std::string ModuleFileOf(Task task) {
 Task FindTask(std::string_view programName) {
   for (const Process& process : DesktopProcesses()) {
     const Task known = KnownTask(process);
-    if (IsNamed(known != Task::None ? ModuleFileOf(known) : ExecutableOf(process.pid), programName)) {
+    if (IsNamed(known != Task::None ? ModuleFileOf(known) : ExecutableOf(process.pid),
+                programName)) {
       return TaskOf(process.pid);
     }
   }
@@ -217,7 +215,8 @@ TaskMonitor::TaskMonitor(Task task, std::function<void()> onEnded)
     state_->Report();
   } else if (entry->reaped) {
     state_->reaped = sys::Descriptor(fcntl(entry->reaped.get(), F_DUPFD_CLOEXEC, 0));
-    QSocketNotifier& notifier = state_->notifier.emplace(state_->reaped.get(), QSocketNotifier::Read);
+    QSocketNotifier& notifier =
+        state_->notifier.emplace(state_->reaped.get(), QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, [this] { state_->Report(); });
   }
 }

@@ -25,7 +25,7 @@ constexpr auto kSettlingTime = 250ms;
 // The toolkit gives all windows of a program the same class.
 void SetWindowManagerClass(QWidget& widget, const std::string& className) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || className.empty()) return;
+  if (!x11 || !x11->connection() || className.empty()) return;
   const std::string value = QApplication::applicationName().toStdString() + '\0' + className + '\0';
   constexpr int kBitsPerItem = 8;
   xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, widget.winId(), XCB_ATOM_WM_CLASS,

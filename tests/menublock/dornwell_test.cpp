@@ -9,9 +9,9 @@ using testing::Not;
 class Dornwell : public testing::Test {
  protected:
   static test::Program StartPlainCaller(const std::vector<std::string>& environment = {}) {
-    return test::Program(
-        {test::BuildFile("tests/menublock/plain_caller/plain_caller"), test::BinFile("DORNWELL.DLL")},
-        environment);
+    return test::Program({test::BuildFile("tests/menublock/plain_caller/plain_caller"),
+                          test::BinFile("DORNWELL.DLL")},
+                         environment);
   }
 
   // These speak to the peer that serves DDE, which is the oldest that has not been told to stop.

@@ -96,8 +96,9 @@ TEST_F(Dde, AServerAnswersFromInsideAModalDialog) {
 }
 
 TEST_F(Dde, AProgramCanBeItsOwnClientButOnlyOneServer) {
-  const auto server = DdeServer::Start(
-      {.name = "My own", .topic = "System", .request = [](const std::string& item) { return item; }});
+  const auto server = DdeServer::Start({.name = "My own",
+                                        .topic = "System",
+                                        .request = [](const std::string& item) { return item; }});
   EXPECT_EQ(ErrorOf(DdeServer::Start({.name = "Other"})), DdeError::SystemError);
   const auto link = DdeLink::Connect("MY OWN", "system", kPatience);
   ASSERT_TRUE(link);

@@ -30,7 +30,9 @@ std::optional<E> ErrorOf(const sys::Expected<T, E>& result) {
 
 class OnDesktop : public testing::Test {
  protected:
-  bool Tell(std::string_view command) const { return desktop_.DdeExecute("Peer", "Topic", command); }
+  bool Tell(std::string_view command) const {
+    return desktop_.DdeExecute("Peer", "Topic", command);
+  }
 
   VirtualDesktop desktop_;
   gui::Application application_{"test"};

@@ -35,8 +35,8 @@ TEST_F(RegisteredMessages, ReachAnotherProgramByBroadcastAndByHandle) {
 TEST_F(RegisteredMessages, ComeFromOutsideButNotFromThePortItselfNorMalformed) {
   const std::string path = sys::Format("/org/quarnex/Window/%d", port_.handle());
   const test::Program poster({"gdbus", "call", "-e", "-d",
-                              sys::Format("org.quarnex.Window.W%d", port_.handle()), "-o", path, "-m",
-                              "org.quarnex.Window.Post", "posted", "2", "30"});
+                              sys::Format("org.quarnex.Window.W%d", port_.handle()), "-o", path,
+                              "-m", "org.quarnex.Window.Post", "posted", "2", "30"});
   ASSERT_TRUE(WaitForMessages(1));
 
   port_.Broadcast({"own"});

@@ -153,7 +153,8 @@ TEST_F(Tasks, WithADialogOpenAreActivatedAtTheDialogAndHearOfIt) {
   const test::Program peer = test::StartPeer("owner");
   ASSERT_TRUE(peer.WaitForOutput("gained"));
   const test::Program asker({"gdbus", "call", "-e", "-d", "org.quarnex.Dde.PEER", "-o",
-                             "/org/quarnex/Dde", "-m", "org.quarnex.Dde.Execute", "Topic", "modal"});
+                             "/org/quarnex/Dde", "-m", "org.quarnex.Dde.Execute", "Topic",
+                             "modal"});
   ASSERT_TRUE(desktop_.WaitUntilActive("Question"));
   const test::Program other({"xev", "-name", "other"});
   ASSERT_TRUE(desktop_.WaitUntilActive("other"));

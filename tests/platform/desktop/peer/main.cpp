@@ -42,7 +42,8 @@ class Peer {
         .name = "Peer",
         .topic = "Topic",
         .request = [this](const std::string& item) { return Request(item); },
-        .poke = [this](const std::string& item, const std::string& data) { return Poke(item, data); },
+        .poke = [this](const std::string& item,
+                       const std::string& data) { return Poke(item, data); },
         .execute = [this](const std::string& command) { return Execute(command); },
     });
     title == "plain" ? OpenWidgets() : OpenWindow(title);
@@ -68,7 +69,8 @@ class Peer {
   }
 
   std::optional<std::string> Request(const std::string& item) {
-    if (item == "shown") return std::to_string(widget_ ? widget_->isVisible() : window_.IsVisible());
+    if (item == "shown")
+      return std::to_string(widget_ ? widget_->isVisible() : window_.IsVisible());
     if (item.starts_with("disable ")) {
       const int key = sys::LeadingInteger(item.substr(item.find(' ')));
       return std::to_string(library_->Find<uint16_t(uint16_t)>("DISABLEKEY")(key));
