@@ -26,6 +26,8 @@ class Label : public Control {
   void SetAlignment(gui::HorizontalAlign alignment);
 
  private:
+  void FitLines();
+
   int wrapWidth_;
 };
 

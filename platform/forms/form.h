@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ class Form : public Container {
   ModalResult modalResult() const { return result_; }
   // Ends ShowModal when the running handler returns.
   void SetModalResult(ModalResult result) { result_ = result; }
-  // Unless CloseQuery refuses: a modal form ends with Cancel; another hides and calls onClose; an
+  // Unless CloseQuery refuses: a modal form ends with Cancel; any form hides and calls onClose; an
   // MDI child is then freed, once no handler is running.
   void Close();
   virtual bool CloseQuery() { return true; }
@@ -64,6 +65,8 @@ class Form : public Container {
   void SetOwnFrame(int left, int top, int right, int bottom);
   // Alt+F4, or the close box of the desktop's frame.
   virtual void CloseRequested() { Close(); }
+  // The least width at which a frame of its own shows the whole caption.
+  virtual int WidthForCaption() const { return 0; }
   virtual void WindowStateChanged() {}
   virtual void VisibleChanged() {}
 
@@ -74,6 +77,7 @@ class Form : public Container {
   void Open();
   void FitContent();
   void ApplyWindowFlags();
+  bool AnswerKey(const gui::KeyEvent& event);
 
   std::string caption_;
   BorderStyle border_;
@@ -81,11 +85,11 @@ class Form : public Container {
   MdiClient* mdiClient_ = nullptr;
   WindowState childState_ = WindowState::Normal;
   gui::Rect normalBounds_;  // of an MDI child that is not in its normal state
+  std::optional<gui::Size> wantedSize_;
   bool ownFrame_ = false;
   bool stayOnTop_ = false;
   bool modal_ = false;
   bool placed_ = false;
-  bool sized_ = false;
 };
 
 // The innermost modal form, else the window that was last shown or used; null when there is none.

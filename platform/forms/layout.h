@@ -35,7 +35,7 @@ struct Item {
   Item Margin(int pixels) &&;
 
   Kind kind = Kind::Control;
-  Control* control = nullptr;
+  Ref<Control> control;
   std::shared_ptr<Control> owned;
   std::vector<Item> items;
   int spacing = 6;
@@ -121,15 +121,13 @@ class Container : public Control {
   // Inside the frame.
   gui::Size clientSize() const;
 
-  ~Container() override;
-
  protected:
   Container() = default;
 
  private:
   void Arrange(const Item& content);
-
-  std::vector<std::shared_ptr<Control>> made_;  // by the layout
+  // Makes these its controls, in place of the earlier ones.
+  void Hold(const std::vector<Control*>& placed);
 };
 
 }  // namespace forms

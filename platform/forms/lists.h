@@ -45,13 +45,11 @@ class ItemList : public Control {
 
   Event onChange;  // of the selection
 
-  ~ItemList() override;
-
  protected:
   ItemList();
 
   struct State;
-  std::unique_ptr<State> state_;
+  std::shared_ptr<State> state_;
 };
 
 class ListBox : public ItemList {

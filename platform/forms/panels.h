@@ -77,16 +77,16 @@ class TabSet : public Container {
   bool KeyDown(const gui::KeyEvent& event) override;
   void MouseDown(const MouseEvent& event) override;
   void FocusChanged(bool focused) override;
-  void Resized() override;
 
  private:
-  void ArrangeTabs();
+  int RowCount() const;
+  int RowOf(int index) const;
+  int NaturalRowWidth(int row) const;
   void PaintTab(gui::Surface& surface, int index) const;
 
   std::vector<std::string> tabs_;
-  std::vector<gui::Rect> rects_;
+  std::vector<int> widths_;
   int index_ = -1;
-  int stripHeight_ = 0;
 };
 
 // The first panel takes the spare room.

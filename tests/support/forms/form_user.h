@@ -34,8 +34,8 @@ class FormUser {
   // An empty name is the first control of the type.
   template <class T = forms::Control>
   T& Find(std::string_view name = {}) {
-    auto* found = Lookup(name, [](forms::Control& c) { return dynamic_cast<T*>(&c) != nullptr; });
-    return dynamic_cast<T&>(Required(found, name));
+    auto* found = Lookup(name, [](forms::Control& control) { return Is<T>(&control); });
+    return static_cast<T&>(Required(found, name));
   }
   bool Sees(std::string_view name) { return Lookup(name) != nullptr; }
   // Whether it and all its parents are enabled.
@@ -59,7 +59,7 @@ class FormUser {
   void Type(std::string_view text);
   // Clicks an edit, spin edit or memo, selects its text and types over it.
   void Fill(std::string_view name, std::string_view text);
-  // Moves a combo to the item with the arrow keys.
+  // Drops a combo down and picks the item with the keys.
   void Choose(std::string_view name, std::string_view item);
 
   // What to do when a modal form of that caption opens; `steps` must close it. Expectations are met
@@ -76,6 +76,10 @@ class FormUser {
  private:
   struct State;
 
+  template <class T>
+  static bool Is(forms::Control* control) {
+    return dynamic_cast<T*>(control) != nullptr;
+  }
   static forms::Control& Required(forms::Control* control, std::string_view name);
 
   std::unique_ptr<State> state_;

@@ -1,0 +1,237 @@
+#include "platform/forms/application.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QShortcutEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/qt_desktop.h"
+#include "platform/gui/loop.h"
+#include "platform/system/ascii.h"
+#include "platform/system/scope_exit.h"
+
+namespace forms {
+namespace {
+
+// Hooks may outlive the application, and so this list does.
+std::vector<InputHook*>& Hooks() {
+  static std::vector<InputHook*> hooks;
+  return hooks;
+}
+
+// The newest first, until one says true. Any of them may remove hooks.
+bool AnyHook(const std::function<bool(InputHook&)>& ask) {
+  bool taken = false;
+  const std::vector<InputHook*> hooks = Hooks();
+  for (auto hook = hooks.rbegin(); hook != hooks.rend() && !taken; ++hook) {
+    if (std::ranges::count(Hooks(), *hook)) Guarded([&] { taken = ask(**hook); });
+  }
+  return taken;
+}
+
+bool OfferDialogChar(Form& form, char character) {
+  for (Control* control : form.peer().Descendants()) {
+    const bool usable = control->showing() && control->peer().widget->isEnabled();
+    if (usable && control->peer().DialogChar(character)) return true;
+  }
+  return false;
+}
+
+// The toolkit would animate the click first, and take later keys in the meantime.
+bool ClickAtOnce(QObject* receiver, const QShortcutEvent& event) {
+  auto* button = qobject_cast<QAbstractButton*>(receiver);
+  if (!button || event.isAmbiguous()) return false;
+  if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+  button->click();
+  return true;
+}
+
+}  // namespace
+
+Desktop& Desktop::Instance() {
+  static QPointer<Desktop> instance;
+  if (!instance) instance = new Desktop;
+  return *instance;
+}
+
+Desktop::Desktop() : QObject(qApp) {
+  qApp->installEventFilter(this);
+  // Widgets must go before the application has begun to.
+  qAddPostRoutine([] {
+    Instance().idleActions.clear();
+    Instance().discarded.clear();
+  });
+  connect(qApp, &QApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) return;
+    AnyHook([](InputHook& hook) {
+      Fire(hook.onDeactivate);
+      return false;
+    });
+  });
+}
+
+void Desktop::BringToFront(Control& window) {
+  std::erase_if(windows, [&](Control* other) { return !other || other == &window; });
+  windows.insert(windows.begin(), &window);
+}
+
+QWidget* Desktop::WindowAt(QPoint screen) {
+  for (Control* window : Windows()) {
+    if (window->screenBounds().Contains(FromQt(screen))) return window->peer().widget;
+  }
+  return nullptr;
+}
+
+QWidget* Desktop::WidgetAt(QPoint screen) {
+  QWidget* window = WindowAt(screen);
+  QWidget* child = window ? window->childAt(window->mapFromGlobal(screen)) : nullptr;
+  return child ? child : window;
+}
+
+void Desktop::ScheduleIdleActions() {
+  if (scheduled_ || runningHandlers > 0 || (idleActions.empty() && discarded.empty())) return;
+  scheduled_ = true;
+  QMetaObject::invokeMethod(this, &Desktop::RunIdleActions, Qt::QueuedConnection);
+}
+
+void Desktop::RunIdleActions() {
+  scheduled_ = false;
+  if (runningHandlers > 0) return;  // the last one to end asks again
+  discarded.clear();
+  for (const Event& action : std::exchange(idleActions, {})) Guarded(action);
+}
+
+void Desktop::CancelCapture() {
+  routing_ = buttonHeld_;
+}
+
+// An input event comes by first for its window, and then for each widget that is offered it.
+bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return receiver->isWindowType() && FilterKey(*static_cast<QKeyEvent*>(event));
+    case QEvent::Shortcut: return ClickAtOnce(receiver, *static_cast<QShortcutEvent*>(event));
+    case QEvent::MouseButtonPress:
+      if (receiver->isWindowType()) NoticePress(*static_cast<QMouseEvent*>(event));
+      return false;
+    case QEvent::MouseButtonRelease:
+      if (receiver->isWindowType()) buttonHeld_ = false;
+      [[fallthrough]];
+    case QEvent::MouseMove:
+      if (!routing_ || !receiver->isWidgetType()) return false;
+      event->accept();
+      return RouteMouse(*static_cast<QMouseEvent*>(event));
+    default: return false;
+  }
+}
+
+bool Desktop::FilterKey(const QKeyEvent& event) {
+  const gui::KeyEvent key = FromQt(event);
+  const auto takes = [&](InputHook& hook) {
+    const auto handler = hook.onKeyDown;
+    return handler && handler(key);
+  };
+  if (AnyHook(takes)) return true;
+
+  const bool isAltAlone = (event.modifiers() & ~Qt::ShiftModifier) == Qt::AltModifier;
+  auto* form = dynamic_cast<Form*>(ControlOf(QApplication::activeWindow()));
+  if (!isAltAlone || !form || event.key() < Qt::Key_Space || event.key() > Qt::Key_Z) return false;
+  OfferDialogChar(*form, static_cast<char>(event.key()));
+  return true;  // or an edit would take it as typing
+}
+
+void Desktop::NoticePress(const QMouseEvent& event) {
+  const QPoint screen = event.globalPosition().toPoint();
+  buttonHeld_ = true;
+  routing_ = false;
+  underPointer_ = ControlOf(WidgetAt(screen));
+  AnyHook([&](InputHook& hook) {
+    Fire(hook.onMouseDown, FromQt(screen));
+    return false;
+  });
+  for (Control* control = underPointer_; control; control = control->parent()) {
+    auto* form = dynamic_cast<Form*>(control);
+    if (form && form->mdiClient()) form->mdiClient()->Activate(*form);
+  }
+}
+
+bool Desktop::RouteMouse(const QMouseEvent& event) {
+  const bool isRelease = event.type() == QEvent::MouseButtonRelease;
+  if (!isRelease && event.buttons() == Qt::NoButton) return routing_ = false;
+  routing_ = !isRelease;
+
+  Ref<Control> target = ControlOf(WidgetAt(event.globalPosition().toPoint()));
+  if (target && !target->peer().drawn) target = nullptr;
+  if (Control* left = std::exchange(underPointer_, target); left && left != target) {
+    left->peer().Hover(false);
+  }
+  if (target) target->peer().Hover(true);
+  using enum Control::Peer::MouseAction;
+  if (target) target->peer().Mouse(isRelease ? Up : Move, event);
+  return true;
+}
+
+void AttachToOwner(QWidget& window, Form* owner) {
+  window.winId();
+  QWindow* ownerWindow = owner ? owner->peer().widget->windowHandle() : nullptr;
+  if (ownerWindow != window.windowHandle()) window.windowHandle()->setTransientParent(ownerWindow);
+}
+
+void Guarded(const Event& action) {
+  Desktop& desktop = Desktop::Instance();
+  ++desktop.runningHandlers;
+  const sys::ScopeExit ended([&] {
+    --desktop.runningHandlers;
+    desktop.ScheduleIdleActions();
+  });
+  std::string message;
+  try {
+    action();
+    return;
+  } catch (const std::bad_alloc&) {
+    message = "Out of memory";
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  MessageDialog(message, MessageType::Error);
+}
+
+void WhenIdle(Event action) {
+  Desktop::Instance().idleActions.push_back(std::move(action));
+  Desktop::Instance().ScheduleIdleActions();
+}
+
+void ProcessMessages() {
+  QApplication::processEvents();
+  gui::DispatchUntil([] { return false; }, std::chrono::milliseconds(0));
+}
+
+void Run() {
+  gui::DispatchUntil([] { return false; });
+}
+
+struct Timer::State {
+  QObject receiver;
+};
+
+Timer::Timer(std::chrono::milliseconds delay, Event action) : state_(std::make_unique<State>()) {
+  QTimer::singleShot(delay, &state_->receiver, [action] { Guarded(Event(action)); });
+}
+
+Timer::~Timer() = default;
+
+InputHook::InputHook() {
+  Hooks().push_back(this);
+}
+
+InputHook::~InputHook() {
+  std::erase(Hooks(), this);
+}
+
+void CancelCapture() {
+  Desktop::Instance().CancelCapture();
+}
+
+}  // namespace forms
