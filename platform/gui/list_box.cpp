@@ -253,7 +253,6 @@ class ComboPeer : public RowsPeer {
   explicit ComboPeer(const WindowOptions& options)
       : RowsPeer(options), combo_(Adopt(new QComboBox)) {
     combo_->setEditable(Has(Style::Editable));
-    combo_->setCompleter(nullptr);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setFocusPolicy(Qt::NoFocus);
     QObject::connect(combo_, &QComboBox::currentIndexChanged, [this](int row) {
@@ -262,6 +261,7 @@ class ComboPeer : public RowsPeer {
       TellParent(Notification::SelectionChanged);
     });
     if (!combo_->lineEdit()) return;
+    combo_->setCompleter(nullptr);
     QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, [this](const QString& typed) {
       text = Encode(typed);
       TellParent(Notification::Changed);

@@ -88,8 +88,9 @@ void TopLevelPeer::ApplyBounds() {
 
   frameWidget()->setGeometry(wanted.translated(-placed_.topLeft()));
   if (menuBar_) {
-    const Rect interior = frame().Interior();
-    menuBar_->setGeometry(interior.left, interior.top, interior.width(), kMenuBarHeight);
+    Rect strip = frame().Interior();
+    strip.bottom = Interior().top;
+    menuBar_->setGeometry(ToQt(strip));
   }
   LayOutInterior();
 }
