@@ -64,7 +64,11 @@ class PushButtonPeer : public ButtonPeer {
   explicit PushButtonPeer(const WindowOptions& options) : ButtonPeer(options, new Widget(*this)) {}
 
   void ApplyStyles() override { ShowDefaultButton(parent->self); }
-  void ShowAsDefault(bool on) const { static_cast<QPushButton&>(button()).setDefault(on); }
+  void ShowAsDefault(bool on) const {
+    auto& push = static_cast<QPushButton&>(button());
+    push.setAutoDefault(on);  // makes room for the heavy border
+    push.setDefault(on);
+  }
 
  private:
   class Widget : public QPushButton {

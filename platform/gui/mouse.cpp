@@ -86,6 +86,8 @@ void SendToWidget(QWidget& widget, const MouseInput& mouse) {
   } else {
     QMouseEvent event(mouse.type, at, mouse.at, mouse.onScreen, mouse.button, mouse.buttons,
                       mouse.modifiers);
+    // The toolkit times a double click from the last press that it has seen, even one of ours.
+    event.setTimestamp(mouse.timestamp);
     QCoreApplication::sendEvent(&widget, &event);
   }
   DeliverNotices();

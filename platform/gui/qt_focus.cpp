@@ -7,6 +7,7 @@
 #include "platform/gui/qt_controls.h"
 #include "platform/gui/qt_session.h"
 #include "platform/gui/qt_top_level.h"
+#include "platform/gui/qt_window.h"
 
 namespace gui {
 namespace {
@@ -58,6 +59,10 @@ void MakeActive(Window window, Window focus = {}) {
   if (window) {
     Raise(window);
     MoveToFront(session.activations, window);
+  }
+  if (window && previous != window) {
+    QWidget* front = QApplication::activeWindow();
+    Find<TopLevelPeer>(window)->displaced = previous || WindowOf(front) ? nullptr : front;
   }
   if (previous != window) {
     ReleaseCapture();
@@ -130,6 +135,11 @@ void PassOnActivation(Window leaving) {
   Session& session = TheSession();
   std::erase(session.activations, leaving);
   if (session.active != leaving) return;
+  if (QWidget* displaced = Find<TopLevelPeer>(leaving)->displaced;
+      displaced && displaced->isVisible()) {
+    if (session.programIsActive) displaced->activateWindow();
+    return YieldToOtherWidget();
+  }
   const auto next = std::ranges::find_if(session.activations, CanBeActive);
   if (next == session.activations.end()) return MakeActive({});
   if (session.programIsActive) return next->Activate();

@@ -35,7 +35,8 @@ void QueueMouse(Window window, const QSinglePointEvent& event) {
                    .onScreen = event.globalPosition().toPoint(),
                    .button = event.button(),
                    .buttons = event.buttons(),
-                   .modifiers = event.modifiers()};
+                   .modifiers = event.modifiers(),
+                   .timestamp = event.timestamp()};
   if (mouse.type == QEvent::Wheel)
     mouse.wheel = static_cast<const QWheelEvent&>(event).angleDelta();
 

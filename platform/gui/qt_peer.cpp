@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QVariant>
 
-#include "platform/gui/application.h"
 #include "platform/gui/qt_session.h"
+#include "platform/gui/qt_typeface.h"
 #include "platform/gui/qt_window.h"
 
 namespace gui {
@@ -90,11 +90,11 @@ void Peer::Invalidate(const QRegion& region) {
 }
 
 QString Peer::Decode(std::string_view bytes) const {
-  return ToQt(bytes, sys::CodePageOf(font.characterSet));
+  return ToQt(bytes, CodePageOf(font));
 }
 
 std::string Peer::Encode(const QString& unicode) const {
-  return sys::FromUtf8(unicode.toStdString(), sys::CodePageOf(font.characterSet));
+  return sys::FromUtf8(unicode.toStdString(), CodePageOf(font));
 }
 
 void Peer::TellParent(Notification notification) const {

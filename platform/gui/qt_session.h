@@ -29,6 +29,7 @@ struct MouseInput {
   Qt::MouseButtons buttons;
   Qt::KeyboardModifiers modifiers;
   QPoint wheel;
+  quint64 timestamp = 0;
 };
 
 // A window being moved or sized with the mouse. Moving it takes all four edges along.

@@ -49,6 +49,8 @@ class TopLevelPeer : public CanvasPeer {
 
   std::optional<DialogState> dialog;
   Window lastFocus;
+  // The widget, of those that are no Window, from which it last took the keyboard.
+  QPointer<QWidget> displaced;
   bool minimized = false;
 
  private:

@@ -97,16 +97,16 @@ int AverageWidth(const QFont& font) {
   return std::max(1, qRound(QFontMetricsF(font).horizontalAdvance(letters) / letters.size()));
 }
 
+// Most recently made last. Emptied before the toolkit's fonts go.
+std::vector<std::shared_ptr<Typeface>> typefaces;
+
+}  // namespace
+
 sys::CodePage CodePageOf(const Font& font) {
   if (IsSymbolFont(font)) return sys::CodePage::Western;
   if (font.characterSet == sys::CharacterSet::Ansi) return sys::ActiveCodePage();
   return sys::CodePageOf(font.characterSet);
 }
-
-// Most recently made last. Emptied before the toolkit's fonts go.
-std::vector<std::shared_ptr<Typeface>> typefaces;
-
-}  // namespace
 
 Font DialogFont() {
   return {.face = "MS Sans Serif", .height = -kDialogEm};

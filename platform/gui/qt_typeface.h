@@ -12,6 +12,9 @@ class QPainter;
 
 namespace gui {
 
+// That of the text drawn in the font.
+sys::CodePage CodePageOf(const Font& font);
+
 class Typeface {
  public:
   // The font's sizes are in device pixels.

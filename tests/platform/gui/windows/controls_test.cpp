@@ -118,9 +118,9 @@ TEST_F(ControlsTest, AListKeepsDataWithItsRowsAndReportsOnlyTheUser) {
   list.Remove(1);
   screen.Settle();
   EXPECT_EQ(list.Selection(), ListBox::kNoRow);
-  EXPECT_THAT(notifications, ElementsAre(Notification::SelectionChanged,
-                                         Notification::SelectionChanged,
-                                         Notification::DoubleClicked));
+  EXPECT_THAT(notifications,
+              ElementsAre(Notification::SelectionChanged, Notification::SelectionChanged,
+                          Notification::DoubleClicked));
 }
 
 TEST_F(ControlsTest, ARowSelectedBeforeTheDialogShowsIsInViewAndDrawnByItsOwner) {

@@ -39,9 +39,8 @@ class DialogTest : public testing::Test {
     return Reply::Handled;
   }
   void SetUp() override {
-    screen.Start([this] {
-      result = RunDialog(kLayout, owner, [this](Msg& m) { return Procedure(m); });
-    });
+    screen.Start(
+        [this] { result = RunDialog(kLayout, owner, [this](Msg& m) { return Procedure(m); }); });
   }
 
   std::vector<int> clicks;

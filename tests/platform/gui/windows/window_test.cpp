@@ -47,9 +47,10 @@ TEST_F(WindowTest, GeometryIsExactAtOnceEvenBeyondTheScreen) {
 }
 
 TEST_F(WindowTest, TheUserMovesAndSizesItByItsFrameDownToItsMinimum) {
-  const Window window =
-      Make({Style::Caption, Style::Sizable, Style::SystemMenu}, {100, 100, 400, 400}, {},
-           On(WM_GETMINMAXINFO, [](Msg& m) { m.payload = Size{200, 150}; }));
+  const Window window = Make({Style::Caption, Style::Sizable, Style::SystemMenu},
+                             {100, 100, 400, 400}, {}, On(WM_GETMINMAXINFO, [](Msg& m) {
+                               m.payload = Size{200, 150};
+                             }));
   screen.Drag({200, 110}, {150, 60});
   EXPECT_EQ(window.Bounds(), (Rect{50, 50, 350, 350}));
   screen.Drag({348, 348}, {298, 60});
@@ -60,9 +61,9 @@ TEST_F(WindowTest, TheUserMovesAndSizesItByItsFrameDownToItsMinimum) {
 
 TEST_F(WindowTest, DrawingStaysAndScrollsAndOnlyWhatIsUncoveredIsPainted) {
   Rect painted;
-  const Window window = Make({}, {0, 0, 100, 100}, {}, On(WM_PAINT, [&](Msg& m) {
-                               painted = m.As<PaintEvent>().region.bounds();
-                             }));
+  const Window window =
+      Make({}, {0, 0, 100, 100}, {},
+           On(WM_PAINT, [&](Msg& m) { painted = m.As<PaintEvent>().region.bounds(); }));
   const Window child = Make(Style::Child, {50, 50, 60, 60}, window);
   window.Update();
   window.GetSurface().Fill({0, 30, 10, 40}, kRed);
@@ -76,9 +77,9 @@ TEST_F(WindowTest, DrawingStaysAndScrollsAndOnlyWhatIsUncoveredIsPainted) {
 
 TEST_F(WindowTest, AScrollBarTakesRoomAndReportsWithoutMoving) {
   std::vector<ScrollAction> actions;
-  const Window window = Make({}, {0, 0, 200, 200}, {}, On(WM_VSCROLL, [&](Msg& m) {
-                               actions.push_back(m.As<ScrollEvent>().action);
-                             }));
+  const Window window =
+      Make({}, {0, 0, 200, 200}, {},
+           On(WM_VSCROLL, [&](Msg& m) { actions.push_back(m.As<ScrollEvent>().action); }));
   Make(Style::Child, {0, 0, 50, 50}, window);
   window.SetScrollRange(Axis::Vertical, 0, 50);
   EXPECT_EQ(window.ClientRect().width(), 200 - metric::kScrollBar);
