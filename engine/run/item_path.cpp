@@ -23,6 +23,17 @@ int FindPreviousItem(const Run& run, DeliveryState state) {
   return kNoItem;
 }
 
+// Following a route scores the test as far as the finished section. Merely looking ahead must
+// leave the results, and which sections count, as MarkItemsOnPath has them.
+Result<int> FindItemAfter(Run& run, int from, DeliveryState state) {
+  if (!run.test.settings.routes) return PathWalk(run, state).ItemAfter(from);
+  const sys::ScopeExit restore([&run, sections = run.test.sections, results = run.test.results] {
+    run.test.sections = sections;
+    run.test.results = results;
+  });
+  return PathWalk(run, state).ItemAfter(from);
+}
+
 // Whether the move from the current item stays within what one run of the item dialog shows.
 bool MayMoveDirectly(const Run& run, Direction direction, const ItemEntry& target) {
   const ItemEntry* current = run.CurrentItem();
@@ -81,7 +92,7 @@ bool IsItemPresentable(const ItemEntry& item, DeliveryState state) {
 Result<int> FindNextItem(Run& run, Direction direction, DeliveryState state) {
   switch (direction) {
     case Direction::Back: return FindPreviousItem(run, state);
-    case Direction::Forward: return PathWalk(run, state).ItemAfter(run.currentItem);
+    case Direction::Forward: return FindItemAfter(run, run.currentItem, state);
     case Direction::Stay: break;
   }
   return kNoItem;
@@ -99,8 +110,7 @@ Status EnterFirstItem(Run& run, DeliveryState state) {
   const ItemEntry* current = run.CurrentItem();
   int first = run.currentItem;
   if (!current || !IsOnPath(*current) || !IsItemPresentable(*current, state)) {
-    first =
-        TRY(PathWalk(run, state).ItemAfter(FindPreviousItem(run, DeliveryState::DELIVERY_ITEMS)));
+    first = TRY(FindItemAfter(run, FindPreviousItem(run, DeliveryState::DELIVERY_ITEMS), state));
     if (first == kNoItem) return FailFatally(Message::InternalError);
   }
   run.MoveTo(first);

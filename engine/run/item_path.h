@@ -11,8 +11,7 @@ enum class Direction { Back = -1, Stay = 0, Forward = 1 };
 // Never a hidden item; when incomplete or marked items are reviewed, only those.
 bool IsItemPresentable(const ItemEntry& item, DeliveryState state);
 
-// From the current item, which does not change; kNoItem is before the first. Going forward out of
-// a routed section scores the test.
+// From the current item, which does not change; kNoItem is before the first.
 Result<int> FindNextItem(Run& run, Direction direction, DeliveryState state);
 // The same in run.deliveryState, unless the move crosses into a section that only the state
 // machine may enter. Stay gives kNoItem.

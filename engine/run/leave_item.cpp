@@ -44,11 +44,10 @@ Result<ItemOutcome> RecordAnswer(Run& run, Direction direction) {
   const int countBefore = run.test.itemCount();
   const bool readByRule = TRY(ScoreItemAndParts(run, *run.CurrentItem()));
   if (AdvancesAdaptiveSection(run, *run.CurrentItem())) TRY(ContinueAdaptiveSection(run));
-  if (readByRule) TRY(MarkItemsOnPath(run, current));
-  const int target = TRY(FindAdjacentItem(run, direction));
   // Any answer may change a route. Keeping the path in step with the answers makes it the same as
   // a restart would work out, whenever the test ends.
-  if (run.test.settings.routes) TRY(MarkItemsOnPath(run, current));
+  if (readByRule || run.test.settings.routes) TRY(MarkItemsOnPath(run, current));
+  const int target = TRY(FindAdjacentItem(run, direction));
 
   // An item that was inserted must be logged before any item whose index it has moved.
   const int next = run.test.itemCount() > countBefore ? current + 1 : target;

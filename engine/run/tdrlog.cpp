@@ -92,7 +92,7 @@ Result<std::string> ItemAndPartRecords(const TestData& test, int index) {
   return records + TRY(WriteItemRecord(test, index));
 }
 
-Status CloseBatch(Run& run, std::string_view events) {
+Status CloseResponseLog(Run& run, std::string_view events) {
   const sys::IoStatus status = run.log.WriteBatch(events, WriteTimeInTest(run));
   if (!status) return WriteFailed(status.error());
   run.clock.lastLogWrite = sys::Now();
@@ -115,11 +115,11 @@ Status CreateResponseLog(Run& run) {
     }
   }
   run.log.Attach(ResponseLogPath(run.options.resourceFile), *cipher);
-  return CloseBatch(run, records);
+  return CloseResponseLog(run, records);
 }
 
 Status LogTiming(Run& run) {
-  return CloseBatch(run, TimingRecord(run));
+  return CloseResponseLog(run, TimingRecord(run));
 }
 
 Status LogItems(Run& run, int first, int second) {
@@ -127,26 +127,27 @@ Status LogItems(Run& run, int first, int second) {
   for (const int index : {first, second}) {
     if (run.IsItem(index)) records += TRY(ItemAndPartRecords(run.test, index));
   }
-  return CloseBatch(run, records);
+  return CloseResponseLog(run, records);
 }
 
 Status LogTimeInSection(Run& run, int section) {
   if (!run.test.IsSection(section)) return FailFatally(Message::InternalError);
-  return CloseBatch(run, SectionRecord(run.test, section));
+  return CloseResponseLog(run, SectionRecord(run.test, section));
 }
 
 Status LogSectionIntro(Run& run, int section, int page) {
   if (!run.test.IsSection(section)) return FailFatally(Message::InternalError);
   const SectionEntry& entry = run.test.sections[section];
   if (page < 0 || page >= std::ssize(entry.intro)) return FailFatally(Message::InternalError);
-  return CloseBatch(run, EncodeFieldRecord({log_tag::kSectionIntro, entry.name, to_string(section),
-                                            entry.intro[page], to_string(page)}));
+  return CloseResponseLog(run,
+                          EncodeFieldRecord({log_tag::kSectionIntro, entry.name, to_string(section),
+                                             entry.intro[page], to_string(page)}));
 }
 
 Status LogTestStatus(Run& run, std::string_view text) {
   const DateTimeText now = FormatDateTime(sys::Now());
-  return CloseBatch(run, EncodeFieldRecord({log_tag::kTestStatus, now.time, now.date,
-                                            text.substr(0, kLongestStatus)}));
+  return CloseResponseLog(run, EncodeFieldRecord({log_tag::kTestStatus, now.time, now.date,
+                                                  text.substr(0, kLongestStatus)}));
 }
 
 Status LogTestComplete(Run& run) {

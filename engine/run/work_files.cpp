@@ -31,13 +31,15 @@ bool Remove(std::string_view path) {
   return status || status.error() == std::errc::no_such_file_or_directory;
 }
 
-// An everyday word may fit the pattern, so the file must also be a form of the log's test.
-void RemoveOwnInstance(std::string_view path, std::string_view logPath) {
-  if (!FitsPattern(path, kInstancePattern, kNameCharacters)) return;
+bool IsInstanceName(std::string_view path) {
+  return FitsPattern(path, kInstancePattern, kNameCharacters);
+}
+
+bool IsFormOfLog(std::string_view path, std::string_view logPath) {
   const ErrorStackMark mark;
   const Result<TestInstance> form = ReadInstanceFile(path);
   mark.Restore();
-  if (form && sys::EqualsNoCase(ResponseLogPath(form->resourcePath), logPath)) Remove(path);
+  return form && sys::EqualsNoCase(ResponseLogPath(form->resourcePath), logPath);
 }
 
 }  // namespace
@@ -65,15 +67,16 @@ bool IsCommentStoreName(std::string_view path) {
 void DeleteWorkFiles(Run& run) {
   if (!run.log.path().empty() && !Remove(run.log.path())) return;
   run.log.Detach();
-  if (run.generatedInstance) {
-    RemoveOwnInstance(run.instancePath, ResponseLogPath(run.options.resourceFile));
-  }
+  if (run.generatedInstance && IsInstanceName(run.instancePath)) Remove(run.instancePath);
   if (IsCommentStoreName(run.commentStorePath)) Remove(run.commentStorePath);
   run.commentStorePath.clear();
 }
 
 void DeleteSpentLog(std::string_view logPath, std::string_view instancePath) {
-  if (Remove(logPath)) RemoveOwnInstance(instancePath, logPath);
+  // An everyday word may fit the pattern, so the name alone is not enough.
+  if (Remove(logPath) && IsInstanceName(instancePath) && IsFormOfLog(instancePath, logPath)) {
+    Remove(instancePath);
+  }
 }
 
 }  // namespace krv

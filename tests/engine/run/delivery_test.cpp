@@ -48,7 +48,8 @@ TEST_F(Delivery, RecordsReplaceOrFollowEachOther) {
     EXPECT_EQ(Result("Old2"), "0,m,\"\",0,0");
     ASSERT_OK(sitting.Take({}));
     EXPECT_EQ(Result("Grade"), append ? "Unfinished" : "Pass");
-    EXPECT_TRUE(test::ReadFile("ada.rsl").ends_with("Old1=2,s,\"A\",1,0\r\nOld2=2,m,\"A\",0,0\r\n"));
+    EXPECT_TRUE(
+        test::ReadFile("ada.rsl").ends_with("Old1=2,s,\"A\",1,0\r\nOld2=2,m,\"A\",0,0\r\n"));
   }
 }
 
@@ -59,7 +60,7 @@ TEST_F(Delivery, TheScoreOfASectionChoosesTheNext) {
     Answers answers;
     const char* shown;
     const char* score;
-  } cases[] = {{{{"H2", "B"}}, "S1 S2 H1 H2 ", "75"},             // on a threshold
+  } cases[] = {{{{"H2", "B"}}, "S1 S2 H1 H2 ", "75"},  // on a threshold
                {{{"S1", "B"}, {"E1", "B"}}, "S1 S2 E1 E2 ", "50"},
                {{{"S1", "B"}, {"S2", "B"}}, "S1 S2 E1 E2 ", "50"}};  // below the first
   for (const auto& [answers, shown, score] : cases) {
@@ -78,7 +79,8 @@ TEST_F(Delivery, ReviewStaysOnTheRouteAndATimeOutCountsItsSection) {
   ASSERT_OK(sitting.Start());
   for (int answered = 0; answered < 3; ++answered) ASSERT_OK(sitting.Answer("A"));
   sitting.run.MoveTo(0);
-  EXPECT_EQ(*FindNextItem(sitting.run, Direction::Forward, DeliveryState::DELIVERY_REVIEW_INCOMPLETE), 5);
+  EXPECT_EQ(
+      *FindNextItem(sitting.run, Direction::Forward, DeliveryState::DELIVERY_REVIEW_INCOMPLETE), 5);
   ASSERT_OK(sitting.Finish());
   EXPECT_EQ(Result("Score"), "75");
 }
@@ -107,9 +109,8 @@ TEST_F(Delivery, TheFirstSectionIsDrawnOnceAndKeptOverARestart) {
 TEST_F(Delivery, RulesBranchOnAnswers) {
   MakeRuleDriven();
   Publish();
-  for (const auto& [answer, shown, score] : {std::tuple{"A", "R1 R3 R2 L1 ", "100"},
-                                             {"B", "R1 R4 L1 ", "66"},
-                                             {"C", "R1 ", "0"}}) {
+  for (const auto& [answer, shown, score] :
+       {std::tuple{"A", "R1 R3 R2 L1 ", "100"}, {"B", "R1 R4 L1 ", "66"}, {"C", "R1 ", "0"}}) {
     Sitting sitting;
     ASSERT_OK(sitting.Take({{"R1", answer}}));
     EXPECT_EQ(sitting.shown, shown);
@@ -156,7 +157,10 @@ TEST_F(Delivery, PartsAreScoredLoggedAndReadByRulesWithTheirItem) {
   section.Item("Form", ItemType::TypedText).Set(NoKey).Set(Parts, List{"Blank"});
   file.Item("Blank", ItemType::TypedText).Keys({"yes"}).Set(AnswerFlags, AnswerFlag::Hidden);
   section.Set(Property::SectionKind, 2).Set(Rules).Set(RuleItem, "Form");
-  section.Set(CMD_IF, "ItemResponse[\"Blank\"] == \"yes\"").Set(RuleItem, "Q1").Set(CMD_END).Set(EndRules);
+  section.Set(CMD_IF, "ItemResponse[\"Blank\"] == \"yes\"")
+      .Set(RuleItem, "Q1")
+      .Set(CMD_END)
+      .Set(EndRules);
   Publish();
   Sitting first;
   ASSERT_OK(first.Start());
@@ -182,7 +186,8 @@ TEST_F(Delivery, PerSectionDeliveryKeepsToTheSection) {
   ASSERT_OK(sitting.Show(2));
   EXPECT_EQ(*FindAdjacentItem(sitting.run, Direction::Back), kNoItem);
   const ReviewRange range = *GetReviewRange(sitting.run);
-  EXPECT_EQ(std::tuple(range.first, range.last, range.firstNumber, range.count), std::tuple(2, 4, 3, 2));
+  EXPECT_EQ(std::tuple(range.first, range.last, range.firstNumber, range.count),
+            std::tuple(2, 4, 3, 2));
 
   sitting.run.test.settings.perSectionMode = false;
   sitting.run.test.settings.sectionDelivery = true;
@@ -191,7 +196,7 @@ TEST_F(Delivery, PerSectionDeliveryKeepsToTheSection) {
   EXPECT_EQ(*FindAdjacentItem(sitting.run, Direction::Back), kNoItem);
 }
 
-// The most likely abilities, found by search: after X4 right 0.506, after X5 right too 0.908.
+// The most likely abilities, found by search: 0.51 after X4, 0.89 after X5 and 1.24 after X6.
 TEST_F(Delivery, AdaptiveSectionsFollowTheAbility) {
   MakeAdaptive();
   Publish();
@@ -200,10 +205,10 @@ TEST_F(Delivery, AdaptiveSectionsFollowTheAbility) {
   EXPECT_EQ(sitting.shown, "X4 X5 X6 Y4 Y3 Y2 ");
   EXPECT_EQ(sitting.Item("Y2").number, 6);
   const std::vector<SectionEntry>& sections = sitting.run.test.sections;
-  EXPECT_NEAR(sections[0].ability, 1.30, 0.02);
-  EXPECT_NEAR(sections[1].ability, -1.30, 0.02);
-  EXPECT_EQ(sections[0].score, 71);
-  EXPECT_EQ(sections[1].score, 28);
+  EXPECT_NEAR(sections[0].ability, 1.24, 0.01);
+  EXPECT_NEAR(sections[1].ability, -1.24, 0.01);
+  EXPECT_EQ(sections[0].score, 70);
+  EXPECT_EQ(sections[1].score, 29);
   EXPECT_TRUE(Result("Score").starts_with("50/0.6")) << Result("Score");
 }
 
@@ -239,14 +244,16 @@ TEST_F(Delivery, TheCategoryFurthestBehindIsDrawnWhileItHasItems) {
   const TestData test;
   krv::InfoTable table{.columnCount = 3, .rows = {{0, {{"a1", 0}, {"b1", 1}, {"a2", 0}}}}};
   ContentCategory categories[] = {{0.1f, 8}, {0.9f, 1}};
-  const DrawRequest request{.acceptProbability = 0.0001f, .delivered = 10, .categories = categories};
+  const DrawRequest request{
+      .acceptProbability = 0.0001f, .delivered = 10, .categories = categories};
   EXPECT_EQ(DrawItem(test, table, request)->name, "b1");
   table.rows[0].entries[1].item.clear();
   EXPECT_EQ(DrawItem(test, table, request)->category, 0);
 
   const DrawRequest plain{.preferredColumns = 1};
   table.rows = {{1, {{"top"}, {"spare"}, {}}}, {0, {{"low"}, {}, {}}}};
-  for (const char* name : {"low", "top", "spare"}) EXPECT_EQ(DrawItem(test, table, plain)->name, name);
+  for (const char* name : {"low", "top", "spare"})
+    EXPECT_EQ(DrawItem(test, table, plain)->name, name);
   EXPECT_EQ(DrawItem(test, table, plain).error(), Message::InternalError);
 }
 

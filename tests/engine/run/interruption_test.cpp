@@ -13,6 +13,10 @@ struct Form {
   Answers answers;
 };
 
+void PrintTo(const Form& form, std::ostream* stream) {
+  *stream << form.name;
+}
+
 enum class Fault { PowerCut, OneFailure };
 
 struct Interruption : RunTest, testing::WithParamInterface<std::tuple<Form, Fault>> {
@@ -36,7 +40,8 @@ struct Interruption : RunTest, testing::WithParamInterface<std::tuple<Form, Faul
     ASSERT_OK(sitting.Start());
     // Only the log's last word can have failed once the results are there and the log is spent.
     if (!sitting.run.restarted && test::ReadFile("ada.rsl") == unbroken) return;
-    for (const auto& [item, answer] : logged) EXPECT_EQ(sitting.Item(item).response.value_or(""), answer);
+    for (const auto& [item, answer] : logged)
+      EXPECT_EQ(sitting.Item(item).response.value_or(""), answer);
     ASSERT_OK(sitting.Take(std::get<Form>(GetParam()).answers));
   }
 

@@ -198,7 +198,8 @@ TEST_F(Restart, TheCommandLineIsChecked) {
   for (const auto& [options, message] : cases) EXPECT_EQ(Sitting(options).Open().error(), message);
 
   DeleteWorkFiles(generated.run);
-  EXPECT_EQ(Sitting({"exam.res", "Nope", "", candidate}).Open().error(), Message::CannotOpenTestInFile);
+  EXPECT_EQ(Sitting({"exam.res", "Nope", "", candidate}).Open().error(),
+            Message::CannotOpenTestInFile);
   const RunOptions given{"exam.res", "", "form.ins", candidate};
   ASSERT_OK(Sitting(given).Start());
   ASSERT_OK(Sitting(given).Take({}));

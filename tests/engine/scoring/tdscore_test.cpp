@@ -132,7 +132,7 @@ TEST_F(ScoreTestTest, ItemsCountInFurtherSectionsWhileTheyAreOnThePath) {
 }
 
 TEST_F(ScoreTestTest, AnEmptySectionCountsAgainOnceItHasItems) {
-  main.Set(Property::PassRule, 1, 50);
+  main.Set(Property::PassRule, 1);
   main.Section("One").Choices("A", 1);
   main.Section("Two").Choices("B", 1);
   Score("AB");
