@@ -67,7 +67,8 @@ class Form::Widget : public Hooked<QWidget> {
   }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    peer().Call([&] { form().CloseRequested(); });
+    // One that is not the user's comes from another program, through the desktop layer.
+    peer().Call([&] { event->spontaneous() ? form().CloseRequested() : form().Close(); });
   }
   // The keys that the focused control has no use for.
   void keyPressEvent(QKeyEvent* event) override {

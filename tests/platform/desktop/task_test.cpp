@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include "platform/desktop/task_window.h"
+#include "platform/forms/form.h"
 #include "platform/system/path.h"
 #include "tests/platform/desktop/fixture.h"
 
@@ -166,6 +167,24 @@ TEST_F(Tasks, WithADialogOpenAreActivatedAtTheDialogAndHearOfIt) {
   ActivateWindow(windows.front());
   EXPECT_TRUE(desktop_.WaitUntilActive("Question"));
   EXPECT_TRUE(peer.WaitForOutput("lost\ngained"));
+}
+
+TEST_F(Tasks, CloseAFormWithoutPassingForItsUser) {
+  struct Frame : forms::Form {
+    Frame() : Form("frame") {}
+    void CloseRequested() override { askedByUser = true; }
+    bool askedByUser = false;
+  } frame;
+  bool closed = false;
+  frame.onClose = [&] { closed = true; };
+  frame.Show();
+
+  desktop_.Close(desktop_.WaitForWindow("frame").value());
+  EXPECT_TRUE(gui::DispatchUntil([&] { return frame.askedByUser; }, kPatience));
+  EXPECT_FALSE(closed);
+  frame.Hide();
+  CloseWindow(TopWindowsOf(CurrentTask()).at(0));
+  EXPECT_TRUE(gui::DispatchUntil([&] { return closed; }, kPatience));
 }
 
 }  // namespace
