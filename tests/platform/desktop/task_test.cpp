@@ -177,9 +177,13 @@ TEST_F(Tasks, CloseAFormWithoutPassingForItsUser) {
   } frame;
   bool closed = false;
   frame.onClose = [&] { closed = true; };
+  frame.SetSize({200, 100});
   frame.Show();
 
-  desktop_.Close(desktop_.WaitForWindow("frame").value());
+  // A window of this process appears only while its loop runs.
+  const auto isShown = [&] { return desktop_.FindWindow("frame").has_value(); };
+  ASSERT_TRUE(WaitUntil([&] { return gui::DispatchUntil(isShown, std::chrono::milliseconds(0)); }));
+  desktop_.Close(desktop_.FindWindow("frame").value());
   EXPECT_TRUE(gui::DispatchUntil([&] { return frame.askedByUser; }, kPatience));
   EXPECT_FALSE(closed);
   frame.Hide();

@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "platform/system/ascii.h"
-#include "platform/system/directory.h"
 #include "platform/system/format.h"
 #include "platform/system/path.h"
 #include "tests/support/desktop/x_display.h"
@@ -113,13 +112,13 @@ struct VirtualDesktop::State {
   std::string displayName = ':' + xServer.WaitForLine("[0-9]+");
   ScopedVariable displayVariable{"DISPLAY", displayName};
   ScopedVariable platform{"QT_QPA_PLATFORM", "xcb"};
-  std::string readyFile = folder + "/ready";
-  Program windowManager{{"openbox", "--sm-disable", "--startup", "touch " + readyFile}};
+  Program windowManager{{"openbox", "--sm-disable"}};
   XDisplay display{displayName};
 };
 
 VirtualDesktop::VirtualDesktop(gui::Size screen) : state_(std::make_unique<State>(screen)) {
-  const auto isReady = [this] { return sys::IsFile(state_->readyFile); };
+  // Only an answer shows that openbox has reached its main loop.
+  const auto isReady = [this] { return state_->display.PingWindowManager(); };
   WaitUntil([&] { return isReady() || !state_->windowManager.IsRunning(); });
   const std::string output = state_->windowManager.Output();
   if (!isReady()) throw std::runtime_error("openbox did not start: " + output);

@@ -30,11 +30,19 @@ XDisplay::XDisplay(const std::string& name) : connection_(xcb_connect(name.c_str
     throw std::runtime_error("cannot open display " + name);
   }
   root_ = ewmh_.screens[0]->root;
+  probe_ = xcb_generate_id(connection_);
+  xcb_create_window(connection_, 0, probe_, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, 0, 0,
+                    nullptr);
 }
 
 XDisplay::~XDisplay() {
   xcb_ewmh_connection_wipe(&ewmh_);
   xcb_disconnect(connection_);
+}
+
+bool XDisplay::PingWindowManager() {
+  xcb_ewmh_request_frame_extents(&ewmh_, 0, probe_);
+  return !Property(probe_, ewmh_._NET_FRAME_EXTENTS).empty();
 }
 
 std::vector<xcb_window_t> XDisplay::ShownWindows() {

@@ -18,6 +18,8 @@ class XDisplay {
   XDisplay& operator=(const XDisplay&) = delete;
   ~XDisplay();
 
+  // Asks it a question, and says whether it has answered this or an earlier one.
+  bool PingWindowManager();
   // Topmost first, with the titled ones that bypass the window manager.
   std::vector<xcb_window_t> ShownWindows();
   xcb_window_t FocusWindow();
@@ -33,6 +35,7 @@ class XDisplay {
   xcb_connection_t* connection_;
   xcb_ewmh_connection_t ewmh_{};
   xcb_window_t root_ = XCB_NONE;
+  xcb_window_t probe_ = XCB_NONE;  // never shown
 };
 
 }  // namespace test
