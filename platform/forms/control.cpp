@@ -97,6 +97,10 @@ void Control::SetGrowing(bool across, bool down) {
   peer_->RelayoutParent();
 }
 
+gui::Size Control::preferredSize() const {
+  return FromQt(peer_->widget->sizeHint());
+}
+
 gui::Rect Control::bounds() const {
   return FromQt(peer_->widget->geometry());
 }

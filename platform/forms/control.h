@@ -62,6 +62,7 @@ class Control {
   // Whether it takes spare room; lists, grids and edits do without being told.
   void SetGrowing(bool across, bool down);
 
+  gui::Size preferredSize() const;
   gui::Rect bounds() const;  // in its parent
   gui::Size size() const { return bounds().size(); }
   gui::Point ToScreen(gui::Point at) const;

@@ -247,6 +247,10 @@ void Form::SetSize(gui::Size size) {
   peer().widget->resize(ToQt(size));
 }
 
+gui::Size Form::leastSize() const {
+  return FromQt(peer().widget->minimumSize());
+}
+
 WindowState Form::windowState() const {
   if (parent()) return childState_;
   if (peer().widget->isMinimized()) return WindowState::Minimized;

@@ -48,6 +48,8 @@ class Form : public Container {
   // Of the whole window: on the screen, or in the MDI client.
   void SetBounds(const gui::Rect& bounds);
   void SetSize(gui::Size size);
+  // That its content allows a window of its own; an MDI child may be smaller than its content.
+  gui::Size leastSize() const;
   WindowState windowState() const;
   void SetWindowState(WindowState state);
   // Null unless it is an MDI child.

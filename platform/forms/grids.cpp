@@ -229,6 +229,7 @@ Cell CustomGrid::selected() const {
 
 void CustomGrid::Select(Cell cell) {
   view().selected = view().Holds(cell) ? cell : kNoCell;
+  SelectionChanged();
   ScrollTo(cell);
   view().viewport()->update();
 }

@@ -60,6 +60,7 @@ class CustomGrid : public Control {
   // The cell is already filled with the window's colour, or drawn as a raised header.
   virtual void DrawCell(gui::Surface& surface, Cell cell, const gui::Rect& rect) = 0;
   virtual bool SelectCell(Cell) const { return true; }
+  virtual void SelectionChanged() {}  // by the user or by Select
   virtual void DblClick() { Fire(onDoubleClick); }
 
  private:

@@ -149,6 +149,19 @@ Size Bitmap::size() const {
   return data_ ? FromQt(data_->image.deviceIndependentSize().toSize()) : Size{};
 }
 
+Bitmap Bitmap::Recolored(const std::function<std::optional<Color>(Color)>& change) const {
+  if (!data_) return {};
+  QImage image = data_->image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width())) {
+      const auto color =
+          change({uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel))});
+      pixel = color ? qRgba(color->red, color->green, color->blue, qAlpha(pixel)) : 0;
+    }
+  }
+  return ToBitmap(std::move(image));
+}
+
 Color Bitmap::Pixel(Point at) const {
   if (!Rect::At({}, size()).Contains(at)) return {};
   const QRgb pixel = data_->image.pixel(ToQt(at) * data_->image.devicePixelRatio());

@@ -1,6 +1,7 @@
 // Pictures in memory.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -35,6 +36,8 @@ class Bitmap {
   explicit operator bool() const { return data_ != nullptr; }
   Size size() const;
   Color Pixel(Point at) const;
+  // With each pixel that is not transparent changed; one for which nothing is given becomes so.
+  Bitmap Recolored(const std::function<std::optional<Color>(Color)>& change) const;
   const Data* data() const { return data_.get(); }
 
  private:

@@ -18,6 +18,11 @@
 namespace halvorn {
 
 extern const sys::ResourceTable kControlResources;
+extern const sys::ResourceTable kNodePictures;
+extern const sys::ResourceTable kLargePictures;
+extern const sys::ResourceTable kToolPictures;
+extern const sys::ResourceTable kFramePictures;
+extern const sys::ResourceTable kDialogPictures;
 
 enum class ControlText {
   Yes = 5000,

@@ -1,5 +1,7 @@
 #include "resources/simulation/simulation_resources.h"
 
+#include "resources/simulation/control_resources.h"
+
 namespace halvorn {
 namespace {
 
@@ -12,7 +14,8 @@ constexpr sys::StringResource kStrings[] = {
 constexpr sys::ResourceTable kStringTable = {.strings = kStrings};
 
 constexpr const sys::ResourceTable* kTables[] = {
-    &kStringTable,
+    &kStringTable,  &kControlResources, &kNodePictures,   &kLargePictures,
+    &kToolPictures, &kFramePictures,    &kDialogPictures,
 };
 
 }  // namespace

@@ -60,6 +60,7 @@ class TGOutLine : public forms::CustomGrid {
   void DrawCell(gui::Surface& surface, forms::Cell cell, const gui::Rect& rect) override;
   bool KeyDown(const gui::KeyEvent& event) override;
   void MouseDown(const forms::MouseEvent& event) override;
+  void SelectionChanged() override;
   void DblClick() override;
 
  private:
@@ -71,6 +72,7 @@ class TGOutLine : public forms::CustomGrid {
   void Rename(TGOutlineNode& node, const std::string& text);
 
   TGOutlineNode root_{[this] { NodesChanged(); }};
+  std::weak_ptr<TGOutlineNode> selectedNode_;
   TGInplaceEdit editor_;
   int imageSize_ = 14;
   bool updating_ = false;

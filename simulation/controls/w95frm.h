@@ -56,6 +56,7 @@ class TWin95Form : public forms::Form {
   void MouseUp(const forms::MouseEvent& event) override;
   void MouseLeave() override;
   void CloseRequested() override;
+  int WidthForCaption() const override;
   void WindowStateChanged() override;
   void VisibleChanged() override;
 
