@@ -280,6 +280,10 @@ Form* ActiveForm() {
   return nullptr;
 }
 
+bool IsModalOpen() {
+  return !Desktop::Instance().modalForms.empty() || QApplication::activeModalWidget();
+}
+
 std::vector<Control*> Windows() {
   std::vector<Control*> showing;
   for (Control* window : Desktop::Instance().windows) {

@@ -1,0 +1,82 @@
+// The real HALVORN on a desktop, run over DDE and worked with the mouse.
+#include <gmock/gmock.h>
+
+#include "samples/scenario/scenario.h"
+#include "tests/support/desktop/virtual_desktop.h"
+#include "tests/support/sandbox.h"
+
+namespace {
+
+constexpr std::string_view kFrame = "Ostrada Management Console";
+
+// In the frame, with the sample scenario loaded.
+constexpr gui::Point kIntranetRow{90, 222};
+constexpr gui::Point kStopButton{258, 87};
+constexpr gui::Point kDeleteButton{108, 87};
+constexpr gui::Point kCloseBoxFromRight{-14, 13};
+
+class Halvorn : public testing::Test {
+ protected:
+  void SetUp() override {
+    samples::SampleScenario().Save("sample.sim");
+    test::WriteFile("key.ini", "[Task]\n" + SiteState("Default Web Site") + "=W\n" +
+                                   SiteState("Intranet") + "=I\n");
+    ASSERT_TRUE(desktop_.WaitForDdeService("HALVORN", "COMMAND")) << program_.Output();
+    Poke("INITIALIZESIM", "sample.sim");
+    Poke("FIELDS", "./key.ini,Task");
+    Poke("SHOWSIM");
+    const auto frame = desktop_.WaitUntilActive(kFrame);
+    ASSERT_TRUE(frame);
+    frame_ = *frame;
+  }
+
+  static std::string SiteState(const std::string& site) {
+    return R"(Console Root\Telvarin\*NT5*\)" + site + "?State";
+  }
+  void Poke(std::string_view item, std::string_view data = {}) {
+    EXPECT_TRUE(desktop_.DdePoke("HALVORN", "COMMAND", item, data)) << item;
+  }
+  std::string Ask(std::string_view item) {
+    Poke(item);
+    return desktop_.DdeRequest("HALVORN", "COMMAND", item).value_or("no reply");
+  }
+
+  test::VirtualDesktop desktop_;
+  test::Program program_{{test::BinFile("HALVORN")}};
+  test::WindowId frame_ = 0;
+};
+
+TEST_F(Halvorn, ASiteStoppedWithTheMouseShowsInTheAnswer) {
+  EXPECT_EQ(Ask("TASKSTATE"), "COMPLETE");
+  EXPECT_EQ(Ask("BUILDANSWER"), "W@Running@@I@Running@@");
+  desktop_.Click(frame_, kIntranetRow);
+  desktop_.Click(frame_, kStopButton);
+  EXPECT_TRUE(test::WaitUntil([&] { return Ask("BUILDANSWER") == "W@Running@@I@Stopped@@"; }));
+
+  desktop_.Click(frame_, kDeleteButton);
+  ASSERT_TRUE(desktop_.WaitUntilActive("Corlith"));
+  EXPECT_EQ(Ask("TASKSTATE"), "INCOMPLETE");
+  Poke("TERMINATESIM");
+  EXPECT_EQ(program_.WaitForExit(), 0) << program_.Output();
+}
+
+TEST_F(Halvorn, TheCandidateCanOnlyHideIt) {
+  const std::function<void()> waysToClose[] = {
+      [&] { desktop_.Keys("alt+F4"); },
+      [&] { desktop_.Close(frame_); },
+      [&] {
+        desktop_.Click(frame_, gui::Point{desktop_.Bounds(frame_).width(), 0} + kCloseBoxFromRight);
+      },
+  };
+  for (const auto& close : waysToClose) {
+    close();
+    ASSERT_TRUE(desktop_.WaitUntilGone(kFrame));
+    Poke("SHOWSIM");
+    const auto frame = desktop_.WaitUntilActive(kFrame);
+    ASSERT_TRUE(frame);
+    frame_ = *frame;
+  }
+  EXPECT_EQ(Ask("BUILDANSWER"), "W@Running@@I@Running@@");
+}
+
+}  // namespace
