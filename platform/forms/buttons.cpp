@@ -150,6 +150,7 @@ void Button::SetPicture(std::string_view name) {
 
 void Button::SetDefault(bool isDefault) {
   default_ = isDefault;
+  peer().As<QPushButton>().setAutoDefault(isDefault);  // makes room for the black frame
   peer().As<QPushButton>().setDefault(isDefault);
 }
 

@@ -295,6 +295,7 @@ StringGrid::StringGrid(std::initializer_list<Heading> headings) : rows_(1) {
     total += heading.width;
   }
   peer().preferred.setWidth(total);
+  peer().minimum.setWidth(total);
   SetStretching(true);
   SetRow(1);
 }

@@ -73,8 +73,13 @@ QLayout* LayoutOf(const Item& item);
 QLayout* BoxOf(const Item& box) {
   const bool isRow = box.kind == Kind::Row;
   auto* layout = new QBoxLayout(isRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  const auto grows = [&](const Item& item) {
+    return isRow ? GrowthOf(item).across : GrowthOf(item).down;
+  };
+  // Group boxes side by side share the room that nothing else wants.
+  const bool groupsFill = isRow && !grows(box) && std::ranges::any_of(box.items, Is<GroupBox>);
   for (const Item& item : box.items) {
-    const int stretch = isRow ? GrowthOf(item).across : GrowthOf(item).down;
+    const int stretch = grows(item) || (groupsFill && Is<GroupBox>(item));
     if (item.kind == Kind::Space) {
       layout->addSpacing(item.spacing);
     } else if (item.kind == Kind::Spring) {
@@ -87,7 +92,7 @@ QLayout* BoxOf(const Item& box) {
                         isRow ? AlignDown(item, box) : across);
     }
   }
-  layout->addStretch((isRow ? GrowthOf(box).across : GrowthOf(box).down) ? 0 : 1);
+  layout->addStretch(grows(box) || groupsFill ? 0 : 1);
   return layout;
 }
 

@@ -28,7 +28,11 @@ class ItemPainter : public QStyledItemDelegate {
       surface.IntersectClip(FromQt(rect));
       surface.Fill(FromQt(rect), selected ? kHighlight : enabled ? kWindow : kButtonFace);
       surface.textColor = selected ? kHighlightText : enabled ? kWindowText : kGrayText;
-      draw({surface, FromQt(rect), index, selected, inList});
+      if (draw && index >= 0) return draw({surface, FromQt(rect), index, selected, inList});
+      using enum gui::TextFormat;
+      surface.DrawText(FromQt(rect).Grown(-2, 0),
+                       static_cast<ItemList*>(peer_.control)->item(index),
+                       {VerticalCenter, SingleLine, NoPrefix});
     });
   }
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -58,8 +62,8 @@ class DropDownList : public Hooked<QComboBox> {
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    if (!items().draw || currentIndex() < 0) return Hooked::paintEvent(event);
+  // The toolkit would give the face the colour of a button, which looks disabled.
+  void paintEvent(QPaintEvent*) override {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);

@@ -124,6 +124,7 @@ void TabSet::SetTabs(std::vector<std::string> tabs) {
     peer().minimum.rwidth() = std::max(peer().minimum.width(), NaturalRowWidth(row) + 2 * kTabLift);
   }
   const int strip = kTabLift + RowCount() * kTabHeight;
+  peer().minimum.rheight() = std::max(peer().minimum.height(), strip + 2 * kSheetEdge);
   peer().widget->setContentsMargins(kSheetEdge, strip + kSheetEdge, kSheetEdge, kSheetEdge);
   index_ = tabs_.empty() ? -1 : 0;
   Invalidate();

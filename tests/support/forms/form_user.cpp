@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 #include <deque>
 #include <stdexcept>
 
@@ -110,6 +111,12 @@ Qt::MouseButton ToQt(forms::MouseButton button) {
   return button == forms::MouseButton::Right ? Qt::RightButton : Qt::LeftButton;
 }
 
+// Leaves out the toolkit's remarks on the offscreen display and on drags that leave a window.
+void PrintUnlessNoise(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (text.startsWith("This plugin does not support") || text.startsWith("Mouse event at")) return;
+  std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 struct Target {
   Control* control;
   gui::Point at;
@@ -196,6 +203,7 @@ struct FormUser::State {
 };
 
 FormUser::FormUser() : state_(std::make_unique<State>()) {
+  qInstallMessageHandler(PrintUnlessNoise);
   state_->Watch(*this);
 }
 

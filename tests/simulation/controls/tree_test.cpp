@@ -1,0 +1,110 @@
+// The tree list box.
+#include "simulation/controls/goutline.h"
+#include "tests/simulation/controls/fixture.h"
+
+namespace halvorn {
+namespace {
+
+struct Tree : ControlTest {
+  Tree() {
+    site.AddChild("images");
+    site.AddChild("scripts");
+    top.SetExpanded(true);
+    form.SetContent(tree, other);
+    form.Show();
+  }
+  std::string Rows() {
+    std::string rows;
+    for (int i = 0; i < tree.rowCount(); ++i) {
+      EXPECT_EQ(tree.NodeAtRow(i)->GetRow(), i);
+      rows += tree.CellText({0, i}) + " ";
+    }
+    return rows;
+  }
+  // The plus sign of the second level is in cell 0.
+  void ClickCell(int row, int cell) {
+    user.Click(tree, tree.CellRect({0, row}).topLeft() + Point{cell * 14 + 7, 9});
+  }
+
+  TGOutLine tree;
+  forms::Edit other;
+  TGOutlineNode& top = tree.root().AddChild("root");
+  TGOutlineNode& site = top.AddChild("web");
+  TGOutlineNode& ftp = top.AddChild("ftp");
+};
+
+TEST_F(Tree, RowsFollowTheNodes) {
+  top.SetExpanded(false);
+  site.SetExpanded(true);
+  site.GetChild(0).AddChild("hidden");
+  EXPECT_EQ(Rows(), "root ");
+  top.SetExpanded(true);
+  top.Exchange(0, 1);
+  EXPECT_EQ(Rows(), "root ftp web images scripts ");
+  site.FullExpand();
+  EXPECT_EQ(Rows(), "root ftp web images hidden scripts ");
+  top.RemoveChild(site);
+  EXPECT_EQ(Rows(), "root ftp ");
+}
+
+TEST_F(Tree, TheSelectionStaysOnItsNode) {
+  user.Click("ftp");
+  site.SetExpanded(true);
+  EXPECT_EQ(tree.GetSelectedNode(), &ftp);
+  user.Click("images");
+  site.SetExpanded(false);
+  EXPECT_EQ(tree.GetSelectedNode(), &site);
+  top.RemoveChild(site);
+  EXPECT_EQ(tree.GetSelectedNode(), &ftp);
+}
+
+TEST_F(Tree, KeysAndClicksOpenAndCloseANode) {
+  const std::function<void()> toggles[] = {
+      [&] { ClickCell(1, 0); }, [&] { user.Press(Key::Left); },  [&] { user.Press(Key::Right); },
+      [&] { user.Type("-"); },  [&] { user.Type("+"); },         [&] { user.Press(Key::Enter); },
+      [&] { user.Type("*"); },  [&] { user.DoubleClick("web"); }};
+  for (const auto& toggle : toggles) {
+    const bool before = site.Expanded();
+    toggle();
+    EXPECT_NE(site.Expanded(), before) << &toggle - toggles;
+  }
+  site.SetChecks(2, 2);
+  for (const int state : {1, 0}) {
+    ClickCell(1, 2);
+    EXPECT_EQ(site.GetCheckState(1), state);
+  }
+}
+
+TEST_F(Tree, RenamingCommitsUnlessCancelledRefusedOrOvertaken) {
+  tree.OnRenamed = [](TGOutlineNode& node, bool& valid) { valid = node.Text() != "bad"; };
+  const auto rename = [&](std::string_view text, const std::function<void()>& end) {
+    tree.BeginRename();
+    user.Type(text);
+    end();
+    return tree.CellText({0, 1});
+  };
+  user.Click("web");
+  EXPECT_EQ(rename("new", [&] { user.Press(Key::Escape); }), "web");
+  EXPECT_EQ(rename("bad", [&] { user.Press(Key::Enter); }), "web");
+  EXPECT_EQ(rename("a-b", [&] { user.Click(other); }), "a-b");
+  const auto removeThenCommit = [&] {
+    top.RemoveChild(site);
+    user.Press(Key::Enter);
+  };
+  EXPECT_EQ(rename("gone", removeThenCommit), "ftp");
+}
+
+TEST_F(Tree, ABulkChangeIsToldOnce) {
+  int changes = 0;
+  tree.OnChange = [&] { ++changes; };
+  tree.SetUpdating(true);
+  tree.Clear();
+  tree.root().AddChild("only");
+  user.Look(tree);  // with more rows than nodes
+  tree.SetUpdating(false);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Rows(), "only ");
+}
+
+}  // namespace
+}  // namespace halvorn
