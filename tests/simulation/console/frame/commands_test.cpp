@@ -1,3 +1,4 @@
+#include "platform/gui/loop.h"
 #include "tests/simulation/console/frame/console_test.h"
 
 namespace halvorn {
@@ -93,6 +94,13 @@ TEST_F(Commands, ExitOnlyHidesTheFrame) {
   EXPECT_TRUE(Lists<NodeOutline>("Intranet"));
   Poke("HIDESIM");
   EXPECT_FALSE(frame_.visible());
+}
+
+TEST_F(Commands, ACloseThatIsNotTheUsersEndsTheProgram) {
+  frame_.Close();
+  const auto message = gui::WaitMessage([] { return false; }, std::chrono::milliseconds(0));
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->id, gui::WM_QUIT);
 }
 
 }  // namespace
