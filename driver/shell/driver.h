@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver/shell/help_contexts.h"
+#include "driver/shell/script_state.h"
 #include "engine/dialogs/ermsg.h"
 #include "engine/run/run.h"
 #include "platform/gui/message.h"
@@ -37,6 +38,7 @@ struct Driver {
   DriverOptions options;
   std::string homeDirectory;  // where the program is
   std::optional<DisplayContext> displayContext;
+  ScriptState scripts;
 
   gui::Window mainWindow;
   gui::Window itemDialog;   // while items are delivered
