@@ -6,11 +6,13 @@
 #include <string>
 
 #include "driver/shell/help_contexts.h"
+#include "driver/shell/item_dialog_state.h"
 #include "driver/shell/script_state.h"
 #include "engine/dialogs/ermsg.h"
 #include "engine/run/run.h"
 #include "platform/gui/message.h"
 #include "render/display/display_context.h"
+#include "render/windows/item_response_state.h"
 
 namespace krv {
 
@@ -39,6 +41,9 @@ struct Driver {
   std::string homeDirectory;  // where the program is
   std::optional<DisplayContext> displayContext;
   ScriptState scripts;
+
+  ItemResponseState response{run};
+  ItemDialogState items;
 
   gui::Window mainWindow;
   gui::Window itemDialog;   // while items are delivered
