@@ -7,6 +7,7 @@
 
 #include "driver/shell/help_contexts.h"
 #include "driver/shell/item_dialog_state.h"
+#include "driver/shell/screen_state.h"
 #include "driver/shell/script_state.h"
 #include "engine/dialogs/ermsg.h"
 #include "engine/run/run.h"
@@ -41,6 +42,7 @@ struct Driver {
   std::string homeDirectory;  // where the program is
   std::optional<DisplayContext> displayContext;
   ScriptState scripts;
+  ScreenState screens;
 
   ItemResponseState response{run};
   ItemDialogState items;
