@@ -9,6 +9,7 @@
 #include "driver/shell/item_dialog_state.h"
 #include "driver/shell/screen_state.h"
 #include "driver/shell/script_state.h"
+#include "driver/shell/time_state.h"
 #include "engine/dialogs/ermsg.h"
 #include "engine/run/run.h"
 #include "platform/gui/message.h"
@@ -41,6 +42,7 @@ struct Driver {
   DriverOptions options;
   std::string homeDirectory;  // where the program is
   std::optional<DisplayContext> displayContext;
+  TimeState time;
   ScriptState scripts;
   ScreenState screens;
 
