@@ -2,6 +2,7 @@
 
 #include "resources/common/common_resources.h"
 #include "resources/driver/button_refs.h"
+#include "resources/driver/shell_resources.h"
 
 namespace krv {
 namespace {
@@ -29,6 +30,7 @@ constexpr const sys::ResourceTable* kTables[] = {
     &kCommonResources,
     &kStringTable,
     &kButtonRefResources,
+    &kShellResources,
 };
 
 }  // namespace
