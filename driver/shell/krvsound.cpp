@@ -9,7 +9,8 @@ namespace krv {
 
 Status PlaySoundElement(DisplayElement& soundButton) {
   const std::optional<std::string> file = LocateFile(soundButton.name);
-  if (!file || !gui::PlaySound(*file)) return FailFatally(Message::CannotPlaySound, soundButton.name, 0);
+  if (!file || !gui::PlaySound(*file))
+    return FailFatally(Message::CannotPlaySound, soundButton.name, 0);
   soundButton.As<ItemButton>().autoPlay = false;
   return {};
 }
