@@ -10,8 +10,6 @@
 namespace krv {
 namespace {
 
-constexpr size_t kLongestString = 255;
-
 bool CopyFailed(Message message, std::string_view path) {
   const ErrorStackMark mark;
   ShowAlert(AlertIcon::Exclamation, help::kCopyFailed, message, path);
@@ -20,12 +18,6 @@ bool CopyFailed(Message message, std::string_view path) {
 }
 
 }  // namespace
-
-Result<std::string> RequireString(Message string) {
-  const std::string text = sys::LoadString(string);
-  if (text.empty()) return FailFatally(Message::StringMissing, static_cast<int>(string));
-  return text.substr(0, kLongestString);
-}
 
 Status AppendResourceString(std::string& buffer, Message string) {
   buffer += TRY(RequireString(string));

@@ -7,12 +7,11 @@
 #include <string_view>
 
 #include "engine/common/chkchar.h"
-#include "engine/common/failure.h"
+#include "engine/common/resource_string.h"
 
 namespace krv {
 
-// At most 255 characters of it. Both fail fatally when the string is missing or empty.
-Result<std::string> RequireString(Message string);
+// Fails as RequireString does.
 Status AppendResourceString(std::string& buffer, Message string);
 
 // "%1" to "%9" stand for the texts and "%%" for '%'. The result is shorter than `size`.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/common/alert.h"
+#include "engine/common/resource_string.h"
 
 namespace krv {
 namespace {

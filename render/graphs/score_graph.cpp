@@ -2,6 +2,7 @@
 
 #include "engine/common/alert.h"
 #include "engine/common/format_number.h"
+#include "engine/common/resource_string.h"
 #include "engine/dialogs/fit_text.h"
 #include "engine/fields/section_scores.h"
 
@@ -159,8 +160,9 @@ void ScoreGraph::DrawScoreGraphRow(gui::Surface& surface, const Columns& columns
 
 void ScoreGraph::DrawLabel(gui::Surface& surface, const Columns& columns, int y,
                            std::string_view text) const {
-  surface.TextOut({columns.labelStart, y},
-                  FitTextToWidth(surface, text, columns.labelEnd - columns.labelStart, cutOffMark_));
+  surface.TextOut(
+      {columns.labelStart, y},
+      FitTextToWidth(surface, text, columns.labelEnd - columns.labelStart, cutOffMark_));
 }
 
 }  // namespace krv

@@ -1,6 +1,6 @@
 #include "render/graphs/test_score_graph.h"
 
-#include "engine/common/alert.h"
+#include "engine/common/resource_string.h"
 
 namespace krv {
 namespace {
@@ -83,7 +83,9 @@ Status DrawTestScoreGraph(const TestData& test, gui::Surface& surface, const gui
   const int left = inner.left + labelWidth + 2 * metrics.characterWidth;
   const int right = std::max(left, inner.right - kCharactersAfterBox * metrics.characterWidth);
   const int top = inner.top + metrics.rowHeight;
-  const Plot plot{surface, metrics, test.settings.testRange,
+  const Plot plot{surface,
+                  metrics,
+                  test.settings.testRange,
                   {left, top, right, top + kBoxRows * metrics.rowHeight}};
   surface.pen = GraphPen(metrics.unit);
   surface.brush = {gui::kWhite};

@@ -19,7 +19,8 @@ Result<ObjectHandle> OpenReport(ObjectStore& store, std::string_view type, std::
 }
 
 Status PrintReportScript(Run& run, PrintJob& job, gui::Window owner) {
-  ObjectHandle script = TRY(OpenReport(*run.test.store, td::kScript, run.test.settings.printScript));
+  ObjectHandle script =
+      TRY(OpenReport(*run.test.store, td::kScript, run.test.settings.printScript));
   TRY(job.Start(run, owner));
   PrinterHost host(script, job, run.test.text);
   TRY(job.StartPage());

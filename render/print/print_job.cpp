@@ -1,5 +1,6 @@
 #include "render/print/print_job.h"
 
+#include "engine/common/resource_string.h"
 #include "engine/dialogs/ermsg.h"
 #include "platform/gui/loop.h"
 #include "render/report/template_text.h"

@@ -2,6 +2,7 @@
 
 #include "resources/common/common_resources.h"
 #include "resources/driver/button_refs.h"
+#include "resources/driver/result_dialogs.h"
 #include "resources/driver/shell_resources.h"
 
 namespace krv {
@@ -27,10 +28,7 @@ static_assert(HasUniqueNumbers(kStrings));
 constexpr sys::ResourceTable kStringTable = {.strings = kStrings};
 
 constexpr const sys::ResourceTable* kTables[] = {
-    &kCommonResources,
-    &kStringTable,
-    &kButtonRefResources,
-    &kShellResources,
+    &kCommonResources, &kStringTable, &kButtonRefResources, &kResultResources, &kShellResources,
 };
 
 }  // namespace
