@@ -5,6 +5,22 @@
 
 namespace krv::help {
 
+// The review screen, exhibits, feedback and comments.
+inline constexpr HelpContext kComment{101};
+inline constexpr HelpContext kEndSession{108};
+inline constexpr HelpContext kExhibit{110};
+inline constexpr HelpContext kExhibitList{111};
+inline constexpr HelpContext kFeedback{112};
+inline constexpr HelpContext kIncompleteItems{120};
+inline constexpr HelpContext kReview{128};
+inline constexpr HelpContext kItemNumber{129};
+inline constexpr HelpContext kSaveComment{130};
+inline constexpr HelpContext kItemNotAvailable{140};
+inline constexpr HelpContext kRequiredItem{141};
+inline constexpr HelpContext kSectionReview{147};
+inline constexpr HelpContext kCommentReview{149};
+inline constexpr HelpContext kSectionCommentReview{150};
+
 // The contents page, by what the test holds.
 inline constexpr HelpContext kAdaptiveContents{105};
 inline constexpr HelpContext kFullContents{106};

@@ -19,7 +19,7 @@ struct MailFailure {
   enum class Step { Locate, Load, FindEntryPoint, Initialize, Send };
 
   Step step;
-  int code = 0;  // the library's, from the last two steps
+  int code = 0;  // the loader's, or the library's own
 };
 using MailStatus = sys::Expected<void, MailFailure>;
 

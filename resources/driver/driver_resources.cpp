@@ -3,7 +3,9 @@
 #include "resources/common/common_resources.h"
 #include "resources/driver/button_refs.h"
 #include "resources/driver/result_dialogs.h"
+#include "resources/driver/review_dialog.h"
 #include "resources/driver/shell_resources.h"
+#include "resources/driver/side_dialogs.h"
 
 namespace krv {
 namespace {
@@ -28,7 +30,8 @@ static_assert(HasUniqueNumbers(kStrings));
 constexpr sys::ResourceTable kStringTable = {.strings = kStrings};
 
 constexpr const sys::ResourceTable* kTables[] = {
-    &kCommonResources, &kStringTable, &kButtonRefResources, &kResultResources, &kShellResources,
+    &kCommonResources,    &kStringTable,     &kReviewResources, &kSideDialogResources,
+    &kButtonRefResources, &kResultResources, &kShellResources,
 };
 
 }  // namespace
