@@ -2,6 +2,7 @@
 
 #include "resources/common/common_resources.h"
 #include "resources/driver/button_refs.h"
+#include "resources/driver/cursors.h"
 #include "resources/driver/result_dialogs.h"
 #include "resources/driver/review_dialog.h"
 #include "resources/driver/shell_resources.h"
@@ -31,7 +32,7 @@ constexpr sys::ResourceTable kStringTable = {.strings = kStrings};
 
 constexpr const sys::ResourceTable* kTables[] = {
     &kCommonResources,    &kStringTable,     &kReviewResources, &kSideDialogResources,
-    &kButtonRefResources, &kResultResources, &kShellResources,
+    &kButtonRefResources, &kCursorResources, &kResultResources, &kShellResources,
 };
 
 }  // namespace

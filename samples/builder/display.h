@@ -54,6 +54,9 @@ class Display {
   Display& PictureFile(std::string_view path, gui::Size size = {});
   Display& Metafile(std::string_view name, gui::Size size = {});
   Display& ScrollBox(std::string_view display, gui::Size size = {});
+  // The two name objects that answer_areas.h writes.
+  Display& HotAreaSet(std::string_view name) { return Begin(Property::HotAreaSet).Named(name); }
+  Display& FreeFormArea(std::string_view name) { return Begin(Property::FreeFormArea).Named(name); }
   Display& SoundButton(std::string_view label, std::string_view file, bool autoPlay = false);
   Display& ExhibitButton(std::string_view label, std::string_view exhibit, gui::Size size = {});
   Display& CommandButton(std::string_view label, std::string_view command, gui::Size size = {});
