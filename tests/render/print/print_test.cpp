@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+
+#include "engine/run/run.h"
+#include "platform/gui/loop.h"
+#include "platform/system/directory.h"
+#include "platform/system/profile.h"
+#include "render/display/run_display_data.h"
+#include "render/graphs/display_graphs.h"
+#include "render/print/krvprint.h"
+#include "resources/driver/driver_resources.h"
+#include "samples/builder/candidate.h"
+#include "samples/builder/display.h"
+#include "tests/support/alerts.h"
+#include "tests/support/gui/screen.h"
+#include "tests/support/pdf.h"
+
+namespace krv {
+namespace {
+
+using enum Property;
+using samples::Text;
+using testing::AllOf;
+using testing::ContainsRegex;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr char kReport[] = "Report-Ada-Byron.pdf";
+
+// Paper has no buttons and no windows.
+struct NoControls : DisplayActions, DisplayWindows {
+  Status PlaySoundElement(DisplayElement&) override { std::abort(); }
+  Status StartApplication(const ItemButton&) override { std::abort(); }
+  Status OpenExhibit(std::string_view) override { std::abort(); }
+  Status RunCommand(std::string_view, gui::Window) override { std::abort(); }
+  bool IsDdeBusy() const override { std::abort(); }
+  gui::WindowProcedure TimeRemainingProcedure(DisplayElement&) override { std::abort(); }
+  gui::WindowProcedure MakeProcedure(DisplayRecord&, DisplayElement&) override { std::abort(); }
+  Result<std::unique_ptr<AnswerArea>> LoadArea(DisplayContext&, DisplayElement&) override {
+    std::abort();
+  }
+};
+
+struct PrintTest : testing::Test {
+  PrintTest() {
+    sys::SetResources(sys::ResourceModule(DriverResources()));
+    samples::ListBuilder& europe = main.Section("Europe").Set(Title, "Capitals of Europe");
+    europe.Group("West").Set(Title, "The west").Choices("Q", 2);
+  }
+
+  void SetScript(std::string_view script) {
+    main.Set(PrintScript, "Report");
+    file.Object(td::kScript, "Report") = samples::Stream().Bytes(script);
+  }
+
+  static void SetDevice(std::string_view device) {
+    ASSERT_TRUE(sys::WriteProfileString(sys::kWinIni, "windows", "device", device));
+  }
+
+  void Open() {
+    run.test = {};
+    run.test = samples::OpenSample(file);
+    run.candidate.fields = {{"firstnam", "Ada"}, {"lastname", "Byron"}};
+    run.test.results = {.grade = ResultGrade::Pass, .score = 75};
+    run.test.sections[0].delivered = 2;
+    run.test.sections[0].score = 75;
+  }
+
+  bool Print() {
+    if (!run.test.store) Open();
+    NoControls none;
+    RunDisplayData data(run);
+    ScoreGraphs graphs(run.test);
+    DisplayContext displays{*run.test.store, data, none, none, graphs};
+    bool printed = false;
+    screen.Start([&] {
+      if (whilePrinting) gui::PostCall(whilePrinting);
+      printed = PrintScoreReport(run, displays, {}).ok();
+    });
+    EXPECT_THAT(gui::TopLevelWindows(), IsEmpty());
+    return printed;
+  }
+
+  test::Screen screen;
+  test::RecordedAlerts alerts;
+  samples::TestFile file;
+  samples::TestBuilder& main = file.Test("Main", "Capitals").PassScore(60);
+  krv::Run run;
+  std::function<void()> whilePrinting;
+};
+
+TEST_F(PrintTest, AScriptFillsPagesOf66LinesWhileMessagesGoOn) {
+  SetScript(
+      "@pagesize(80, 66)\r\n@header(@c<testtitle%s>)\r\n@footer(<lastname%s>@rEdge)\n"
+      "@repeat(i, 130)\r\nLine <i%d>\r\n@end\r\n# " +
+      std::string(300, 'x') + "\nCaf\x82 <score%s>");
+  std::vector<std::string> notice;
+  whilePrinting = [&] { notice = screen.Texts(); };
+  ASSERT_TRUE(Print()) << alerts.fatalText;
+  EXPECT_THAT(notice, ElementsAre("Printing your report: PDF on ...."));
+  const std::vector<std::string> pages = test::PdfPages(kReport);
+  EXPECT_THAT(pages, Each(AllOf(HasSubstr("Capitals"), ContainsRegex("Byron +Edge"))));
+  EXPECT_THAT(pages, ElementsAre(HasSubstr("Line 64\n"), HasSubstr("Line 65\n"),
+                                 HasSubstr("Line 130\nCafé 75\n")));
+  if (const char* keep = getenv("KEEP")) test::WriteFile(keep + std::string("/script.pdf"), test::ReadFile(kReport));
+}
+
+TEST_F(PrintTest, ADisplayIsPaginatedWithHeaderFooterAndGraphs) {
+  Text body;
+  body.Margins(1080, 1080).Word(FormatCode::TopMargin, 1440).Word(FormatCode::BottomMargin, 1440);
+  body.Header(Text().Bold("Score report").End()).Footer(Text("Keep this sheet").End());
+  body.Size(12).Add("Results for <firstnam%s>").End();
+  for (int line = 1; line <= 90; ++line) body.Add("Line " + std::to_string(line)).End();
+  const int width = samples::Twips(8000);
+  main.Set(PrintDisplay, "Report");
+  file.Object(td::kDisplay, "Report") = samples::Display()
+                                            .Fonts({"Arial"})
+                                            .Formatted(body)
+                                            .Centred()
+                                            .Graph(TestScoreGraph, width)
+                                            .Centred()
+                                            .Graph(SectionScoreGraph, width)
+                                            .Centred()
+                                            .Graph(GroupScoreGraph, width, "Europe");
+  ASSERT_TRUE(Print()) << alerts.fatalText;
+  const std::vector<std::string> pages = test::PdfPages(kReport);
+  EXPECT_THAT(pages, Each(AllOf(HasSubstr("Score report"), HasSubstr("Keep this sheet"))));
+  EXPECT_THAT(pages, ElementsAre(HasSubstr("Results for Ada"), Not(HasSubstr("Line 1\n")),
+                                 AllOf(HasSubstr("Your Score"), ContainsRegex("Europe +75"),
+                                       HasSubstr("The west"))));
+  if (const char* keep = getenv("KEEP")) test::WriteFile(keep + std::string("/display.pdf"), test::ReadFile(kReport));
+}
+
+TEST_F(PrintTest, PrinterTroubleGivesTwoAlertsAndTheTestGoesOn) {
+  const auto trouble = testing::StartsWith("An error occurred during printing. It will be");
+  const int depth = ErrorStackDepth();
+  SetScript("Text\n");
+  SetDevice("Desk,pdf,spool");
+  EXPECT_TRUE(Print());
+  EXPECT_THAT(alerts.texts,
+              ElementsAre(trouble, "The printer, 'Desk', on port spool cannot be accessed"));
+
+  alerts.texts.clear();
+  ASSERT_TRUE(sys::MakeDirectory("spool"));
+  whilePrinting = [] { ASSERT_TRUE(sys::RemoveDirectoryTree("spool")); };
+  EXPECT_TRUE(Print());
+  EXPECT_THAT(alerts.texts,
+              ElementsAre(trouble, "An error occurred during printing (error code -1)"));
+  EXPECT_EQ(alerts.fatalText, "");
+  EXPECT_EQ(ErrorStackDepth(), depth);
+}
+
+TEST_F(PrintTest, AFaultyReportIsFatalAndNothingIsPrinted) {
+  const auto expectFatal = [&](const std::string& text) {
+    Open();
+    EXPECT_FALSE(Print());
+    EXPECT_THAT(alerts.fatalText, HasSubstr(text));
+    EXPECT_THAT(sys::FindFiles("*.pdf"), IsEmpty());
+  };
+  main.Set(PrintDisplay, "Gone");
+  expectFatal("Print script 'Gone' can't be found (error code 13)");
+  SetScript("One\n@eject\n@nonsense\n");
+  expectFatal("Report handler error: Bad command., line 3");
+  SetScript("@exec(beep, \"now\")\n");
+  expectFatal("An internal error occurred");
+  SetScript("One\n@eject\nTwo\n");
+  whilePrinting = [&] { (void)run.test.store->CloseObjectStore(); };
+  expectFatal("Error reading report (code = 3, line = 3)");
+}
+
+TEST_F(PrintTest, TheStartUpCheckWantsAPrinterThatCanBeReached) {
+  EXPECT_TRUE(CheckPrinter());
+  EXPECT_THAT(sys::FindFiles("*.pdf"), IsEmpty());
+  SetDevice("Desk,pdf,");
+  EXPECT_FALSE(CheckPrinter());
+  EXPECT_THAT(alerts.fatalText, HasSubstr("The printer, 'Desk', on port  cannot be accessed"));
+  SetDevice("");
+  EXPECT_FALSE(CheckPrinter());
+  EXPECT_THAT(alerts.fatalText, HasSubstr("Default printer missing from configuration file."));
+}
+
+}  // namespace
+}  // namespace krv
