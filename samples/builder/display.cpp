@@ -32,6 +32,12 @@ Display& Display::Metafile(std::string_view name, gui::Size size) {
   return Sized(size).Named(name);
 }
 
+Display& Display::Graph(Property kind, int width, std::string_view section) {
+  Begin(kind);
+  if (kind == Property::GroupScoreGraph) Named(section);
+  return Sized({width, 0});
+}
+
 Display& Display::ScrollBox(std::string_view display, gui::Size size) {
   return Begin(Property::ScrollBox).Named(display).Sized(size);
 }

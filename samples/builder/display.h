@@ -53,6 +53,8 @@ class Display {
   Display& Bitmap(std::string_view name, gui::Size size = {});
   Display& PictureFile(std::string_view path, gui::Size size = {});
   Display& Metafile(std::string_view name, gui::Size size = {});
+  // Only a group score graph names a section.
+  Display& Graph(Property kind, int width, std::string_view section = {});
   Display& ScrollBox(std::string_view display, gui::Size size = {});
   // The two name objects that answer_areas.h writes.
   Display& HotAreaSet(std::string_view name) { return Begin(Property::HotAreaSet).Named(name); }

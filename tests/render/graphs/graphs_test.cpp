@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/gui/qt_surface.h"
 #include "render/graphs/score_graph.h"
 #include "render/graphs/test_score_graph.h"
-#include "resources/driver/driver_resources.h"
 #include "samples/builder/candidate.h"
 #include "samples/builder/require.h"
 #include "tests/support/alerts.h"
@@ -25,7 +25,13 @@ constexpr gui::Color kRed{255, 0, 0};
 struct Canvas : gui::Surface {
   static constexpr gui::Rect kRect{0, 0, 500, 130};
 
-  Canvas() : Surface(InMemory(kRect.size())) {}
+  explicit Canvas(bool isMonochrome = false) : Surface(MakeTarget(isMonochrome)) {}
+  static std::shared_ptr<Target> MakeTarget(bool isMonochrome) {
+    auto target = std::make_shared<gui::ImageTarget>(kRect.size(), gui::kWhite);
+    target->device.isMonochrome = isMonochrome;
+    return target;
+  }
+
   void TextOut(gui::Point, std::string_view text, int) override { texts.emplace_back(text); }
 
   // The most pixels of the colour in any one row.
@@ -44,28 +50,27 @@ struct Canvas : gui::Surface {
 };
 
 struct GraphsTest : testing::Test {
-  GraphsTest() { sys::SetResources(sys::ResourceModule(DriverResources())); }
-
   void Open() {
     main.Section("Maps").Set(Title, "Caf\x82 maps").Set(Decimals, 1).Choices("M", 1);
     samples::ListBuilder& seas = main.Section("Seas").Set(Title, std::string(90, 'W'));
-    seas.Set(ScoreRange, 0, 20).Group("North").Set(Title, "North Sea").Choices("N", 1);
-    main.Section("Hidden").Set(ShowScore, 0).Group("Secret").Choices("H", 1);
+    seas.Set(Property::ScoreRange, 0, 20).Group("North").Set(Title, "North Sea").Choices("N", 1);
+    main.Section("Hidden").Group("Secret").Choices("H", 1);
     test = samples::OpenSample(file);
     for (SectionEntry& section : test.sections) section.delivered = 1;
     test.sections[0].score = 50;
+    test.sections[2].flags.Set(SectionFlag::ShowScore, false);
   }
 
   Canvas DrawTestScore(ResultGrade grade, double score) {
     test.results = {.grade = grade, .score = score};
-    Canvas canvas;
+    Canvas canvas(monochrome);
     const gui::Font font = Require(CreateGraphFont(test, canvas));
     EXPECT_TRUE(DrawTestScoreGraph(test, canvas, font, Canvas::kRect));
     return canvas;
   }
 
   Canvas DrawSections() {
-    Canvas canvas;
+    Canvas canvas(monochrome);
     Require(ScoreGraph::BuildSectionScoreGraph(test, canvas, Framed::Yes))
         .DrawScoreGraph(canvas, Canvas::kRect);
     return canvas;
@@ -76,6 +81,7 @@ struct GraphsTest : testing::Test {
   samples::TestFile file;
   samples::TestBuilder& main = file.Test().PassScore(80);
   TestData test;
+  bool monochrome = false;
 };
 
 TEST(GraphScale, TicksAreEvenInNumberAndABarStaysInItsBox) {
@@ -123,8 +129,23 @@ TEST_F(GraphsTest, SectionsThatShowTheirScoreHaveARow) {
   EXPECT_EQ(incomplete.Length(gui::kLightGray), 0);
 }
 
+TEST_F(GraphsTest, WithoutColoursTheBarsAreHatched) {
+  Open();
+  monochrome = true;
+  const Canvas scores = DrawTestScore(ResultGrade::Fail, 40);
+  const Canvas sections = DrawSections();
+  for (const gui::Color colour : {kBlue, kRed, gui::kLightGray}) {
+    EXPECT_EQ(scores.Length(colour) + sections.Length(colour), 0);
+  }
+  // This row of pixels lies in the first section's bar, away from its outline.
+  const gui::Bitmap row = sections.Copy(gui::Rect::At({0, 31}, {Canvas::kRect.right, 1}));
+  int strokes = 0;
+  for (int x = 0; x < row.size().width; ++x) strokes += row.Pixel({x, 0}) == gui::kBlack;
+  EXPECT_THAT(strokes, testing::AllOf(testing::Gt(10), testing::Lt(25)));
+}
+
 TEST_F(GraphsTest, ATableOfScoresTakesThePlaceOfTheSections) {
-  main.Set(SectionScoresTable, "Profile");
+  main.Set(Property::SectionScoresTable, "Profile");
   samples::Stream& table = file.Object(td::kSectionScores, "Profile");
   table.Word(1).Word(1).Word(9).Text("Towns").Word(1).Float(3).Float(-3).Word(7);
   Open();

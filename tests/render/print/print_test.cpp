@@ -7,7 +7,6 @@
 #include "render/display/run_display_data.h"
 #include "render/graphs/display_graphs.h"
 #include "render/print/krvprint.h"
-#include "resources/driver/driver_resources.h"
 #include "samples/builder/candidate.h"
 #include "samples/builder/display.h"
 #include "tests/support/alerts.h"
@@ -27,7 +26,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-constexpr char kReport[] = "Report-Ada-Byron.pdf";
+constexpr char kReport[] = "Report-ADA-BYRON.pdf";
 
 // Paper has no buttons and no windows.
 struct NoControls : DisplayActions, DisplayWindows {
@@ -45,7 +44,8 @@ struct NoControls : DisplayActions, DisplayWindows {
 
 struct PrintTest : testing::Test {
   PrintTest() {
-    sys::SetResources(sys::ResourceModule(DriverResources()));
+    run.candidate.AddCandidateField("firstnam", "Ada");
+    run.candidate.AddCandidateField("lastname", "Byron");
     samples::ListBuilder& europe = main.Section("Europe").Set(Title, "Capitals of Europe");
     europe.Group("West").Set(Title, "The west").Choices("Q", 2);
   }
@@ -62,7 +62,6 @@ struct PrintTest : testing::Test {
   void Open() {
     run.test = {};
     run.test = samples::OpenSample(file);
-    run.candidate.fields = {{"firstnam", "Ada"}, {"lastname", "Byron"}};
     run.test.results = {.grade = ResultGrade::Pass, .score = 75};
     run.test.sections[0].delivered = 2;
     run.test.sections[0].score = 75;
@@ -101,18 +100,18 @@ TEST_F(PrintTest, AScriptFillsPagesOf66LinesWhileMessagesGoOn) {
   ASSERT_TRUE(Print()) << alerts.fatalText;
   EXPECT_THAT(notice, ElementsAre("Printing your report: PDF on ...."));
   const std::vector<std::string> pages = test::PdfPages(kReport);
-  EXPECT_THAT(pages, Each(AllOf(HasSubstr("Capitals"), ContainsRegex("Byron +Edge"))));
+  EXPECT_THAT(pages, Each(AllOf(HasSubstr("Capitals"), ContainsRegex("BYRON +Edge"))));
   EXPECT_THAT(pages, ElementsAre(HasSubstr("Line 64\n"), HasSubstr("Line 65\n"),
                                  HasSubstr("Line 130\nCafé 75\n")));
-  if (const char* keep = getenv("KEEP")) test::WriteFile(keep + std::string("/script.pdf"), test::ReadFile(kReport));
 }
 
 TEST_F(PrintTest, ADisplayIsPaginatedWithHeaderFooterAndGraphs) {
   Text body;
   body.Margins(1080, 1080).Word(FormatCode::TopMargin, 1440).Word(FormatCode::BottomMargin, 1440);
+  body.Word(FormatCode::HeaderDistance, 720).Word(FormatCode::FooterDistance, 720);
   body.Header(Text().Bold("Score report").End()).Footer(Text("Keep this sheet").End());
   body.Size(12).Add("Results for <firstnam%s>").End();
-  for (int line = 1; line <= 90; ++line) body.Add("Line " + std::to_string(line)).End();
+  for (int line = 1; line <= 100; ++line) body.Add("Line " + std::to_string(line)).End();
   const int width = samples::Twips(8000);
   main.Set(PrintDisplay, "Report");
   file.Object(td::kDisplay, "Report") = samples::Display()
@@ -127,10 +126,9 @@ TEST_F(PrintTest, ADisplayIsPaginatedWithHeaderFooterAndGraphs) {
   ASSERT_TRUE(Print()) << alerts.fatalText;
   const std::vector<std::string> pages = test::PdfPages(kReport);
   EXPECT_THAT(pages, Each(AllOf(HasSubstr("Score report"), HasSubstr("Keep this sheet"))));
-  EXPECT_THAT(pages, ElementsAre(HasSubstr("Results for Ada"), Not(HasSubstr("Line 1\n")),
+  EXPECT_THAT(pages, ElementsAre(HasSubstr("Results for ADA"), Not(HasSubstr("Line 1\n")),
                                  AllOf(HasSubstr("Your Score"), ContainsRegex("Europe +75"),
                                        HasSubstr("The west"))));
-  if (const char* keep = getenv("KEEP")) test::WriteFile(keep + std::string("/display.pdf"), test::ReadFile(kReport));
 }
 
 TEST_F(PrintTest, PrinterTroubleGivesTwoAlertsAndTheTestGoesOn) {

@@ -22,7 +22,8 @@ std::string Wav(char sample, uint32_t count) {
 
 bool IsHeard(char sample) {
   for (int tries = 0; tries < 3000; ++tries) {
-    if (test::ReadFile("heard.raw").find(std::string(100, sample)) != std::string::npos) return true;
+    if (test::ReadFile("heard.raw").find(std::string(100, sample)) != std::string::npos)
+      return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
