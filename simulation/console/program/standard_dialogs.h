@@ -3,26 +3,23 @@
 
 #include "simulation/console/dialogs/file_dialogs.h"
 #include "simulation/console/model/console_dialogs.h"
-#include "simulation/controls/message_box.h"
+#include "simulation/console/pages/property_sheet.h"
 
 namespace halvorn {
 
-// TODO: open the sheets, wizards and dialogs. Until they exist, each says that it is not available.
 class StandardDialogs : public ConsoleDialogs {
  public:
-  explicit StandardDialogs(FileDialogs&) {}
+  explicit StandardDialogs(FileDialogs& files) : files_(files), sheet_(files) {}
 
-  void OpenPropertySheet(TConsoleNode&) override { NotAvailable(); }
-  void RunWizard(Wizard, TConsoleNode&) override { NotAvailable(); }
-  void ConnectToComputer(TGXRNode&) override { NotAvailable(); }
-  void EditNameServer(TConsoleRootNode&) override { NotAvailable(); }
-  void ShowAbout() override { NotAvailable(); }
+  void OpenPropertySheet(TConsoleNode& node) override;
+  void RunWizard(Wizard wizard, TConsoleNode& node) override;
+  void ConnectToComputer(TGXRNode& snapin) override;
+  void EditNameServer(TConsoleRootNode& root) override;
+  void ShowAbout() override;
 
  private:
-  static void NotAvailable() {
-    Win95MessageBox(LoadString(Text::NotAvailable), LoadString(Text::SimulatorCaption),
-                    forms::MessageType::Information);
-  }
+  FileDialogs& files_;
+  TPropertyBase sheet_;
 };
 
 }  // namespace halvorn
