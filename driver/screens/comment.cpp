@@ -84,7 +84,7 @@ class CommentDialog {
 
 bool AreItemCommentsOffered(const Run& run) {
   const TestSettings& settings = run.test.settings;
-  return run.inCommentPeriod || (settings.allowComments && settings.commentPeriod == 0);
+  return run.inCommentPeriod || (settings.allowComments && settings.commentPeriod <= 0);
 }
 
 Status OpenCommentDialog(Driver& driver, gui::Window parent, CommentContext context,
