@@ -171,11 +171,7 @@ void ExhibitWindow::LayoutButtons() {
 
 bool ExhibitWindow::TakeMessage(gui::Msg& message) const {
   if (!window() || message.window.TopLevel() != window()) return false;
-  // The box would keep Esc, with which the candidate closes the exhibit.
-  const bool isEscape =
-      message.id == gui::WM_KEYDOWN && message.As<gui::KeyEvent>().key == gui::Key::Escape;
-  return (!isEscape && ForwardScrollKey(dialog_.content, message)) ||
-         gui::IsDialogMessage(window(), message);
+  return ForwardScrollKey(dialog_.content, message) || gui::IsDialogMessage(window(), message);
 }
 
 bool ExhibitWindow::TakeFromModalLoop(gui::Msg message) const {
