@@ -14,7 +14,7 @@ inline constexpr std::string_view kDdeTopic = "System";
 
 // The driver must stay where it is until the server is stopped. Fails fatally.
 Status StartDdeServer(Driver& driver);
-// Ends the client conversations too. Does nothing unless the server runs.
+// Ends the client conversations too.
 void StopDdeServer(Driver& driver);
 
 // Whether a command is waiting for another program. Nothing may then leave the item.

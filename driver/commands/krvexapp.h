@@ -20,6 +20,11 @@ Result<desktop::Task> StartApplication(Driver& driver, std::string_view program,
                                        std::string_view parameters,
                                        std::span<const std::string> prerequisiteFiles = {});
 
+// Puts a copy in the place of the target, unless both are one file. False after an alert.
+bool CopyOver(std::string_view source, std::string_view target);
+
+// Whoever started it. Task::None when the program does not run.
+desktop::Task FindTaskByModuleName(std::string_view program);
 std::optional<desktop::TaskWindow> FindVisibleTopWindow(desktop::Task task);
 void ActivateTaskWindow(desktop::Task task);
 

@@ -26,9 +26,11 @@ inline constexpr HelpContext kAdaptiveContents{105};
 inline constexpr HelpContext kFullContents{106};
 inline constexpr HelpContext kChoiceContents{107};
 
+inline constexpr HelpContext kCannotStartApplication{109};
 inline constexpr HelpContext kCopyFailed{113};
 inline constexpr HelpContext kSectionScores{131};
 inline constexpr HelpContext kResults{132};
 inline constexpr HelpContext kTimeUp{133};
+inline constexpr HelpContext kDdeBusy{137};
 
 }  // namespace krv::help

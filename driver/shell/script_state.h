@@ -32,8 +32,9 @@ struct DdeState {
 };
 
 struct LaunchedApp {
-  std::string name;    // as the test gives it
-  desktop::Task task;  // None once it has been closed
+  std::string name;  // as the test gives it
+  desktop::Task task = desktop::Task::None;
+  bool askedToClose = false;
 };
 
 struct ScriptState {

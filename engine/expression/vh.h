@@ -46,6 +46,7 @@ class VariableStore {
   // These two take the exact owner.
   void DeleteVariable(std::string_view name, int owner);
   void DeleteOwnerVariables(int owner);
+  void DeleteVariablesIf(const auto& condition) { variables_.remove_if(condition); }
 
   // The owner argument for what the running command sees: its own variables and the globals.
   int VisibleOwner() const { return -commandLevel; }
