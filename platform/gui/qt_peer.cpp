@@ -79,6 +79,8 @@ void Peer::SetColors(Color foreground, Color background) {
     palette.setColor(QPalette::Inactive, role, ToQt(foreground));
   }
   for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+    // An edit's frame is drawn in the other two, and would vanish on a white page.
+    if (className == sys::kEditClass && role != QPalette::Base) continue;
     palette.setColor(role, ToQt(background));
   }
   widget_->setPalette(palette);

@@ -1,0 +1,99 @@
+// Marking points on a hot-area set.
+#include "render/windows/hot_area.h"
+
+#include "tests/render/windows/item_page.h"
+
+namespace krv {
+namespace {
+
+using samples::Display;
+using samples::HotAreas;
+using samples::Stream;
+using Marks = std::vector<HotAreaMark>;
+
+struct HotAreaTest : ItemPageTest {
+  static HotAreas Shapes() {
+    return HotAreas({300, 150}, Display().MarkedUp(Lines(5)))
+        .Ellipse('A', {10, 10, 110, 70})
+        .Rectangle('B', {90, 30, 160, 90})
+        .Polygon('C', {{200, 20}, {280, 120}, {180, 120}});
+  }
+  bool PresentSet(ItemType type, int most = 1, const Stream& set = Shapes()) {
+    file.Object(td::kHotArea, "Map") = set;
+    return Present(type, Display().HotAreaSet("Map"), most);
+  }
+  gui::Window Area() const { return Element(Property::HotAreaSet).window; }
+  void Click(int x, int y) { screen.Click(Area(), {x, y}); }
+  bool ShowsMarkAt(gui::Point at) const {
+    return Area().GetSurface().Copy(Area().ClientRect()).Pixel(at) == gui::kBlack;
+  }
+};
+
+TEST_F(HotAreaTest, APointBelongsToTheFirstShapeThatHoldsIt) {
+  ASSERT_TRUE(PresentSet(ItemType::SingleHotArea));
+  const HotAreaSet& set = *HotAreaSetOf(*state.display);
+  const std::pair<gui::Point, char> cases[] = {
+      {{60, 40}, 'A'},  {{12, 12}, 'Z'},  {{100, 40}, 'A'}, {{159, 89}, 'B'},
+      {{160, 89}, 'Z'}, {{210, 90}, 'C'}, {{270, 30}, 'Z'},
+  };
+  for (const auto& [point, label] : cases) {
+    const HotArea* area = FindHotAreaAtPoint(set, point);
+    EXPECT_EQ(area ? area->label : set.defaultLabel, label) << point.x << ',' << point.y;
+  }
+}
+
+TEST_F(HotAreaTest, TheOneMarkMovesUnlessClickedWithinTenPixels) {
+  ASSERT_TRUE(PresentSet(ItemType::SingleHotArea));
+  Click(150, 50);
+  Click(161, 50);
+  EXPECT_EQ(item().marks, (Marks{{161, 50}}));
+  EXPECT_EQ(item().markCount, 1);
+  EXPECT_TRUE(ShowsMarkAt({161, 50}));
+  EXPECT_TRUE(LooksFreshlyPainted(Area()));
+  Click(151, 60);
+  EXPECT_EQ(item().marks, Marks());
+  EXPECT_EQ(item().markCount, 0);
+}
+
+TEST_F(HotAreaTest, SeveralMarksStopAtTheMaximumAndLeaveNoTrace) {
+  run.test.settings.answerKeyMode = true;
+  ASSERT_TRUE(PresentSet(ItemType::MultipleHotArea, 2));
+  Click(100, 30);
+  Click(112, 34);
+  Click(200, 100);
+  ASSERT_EQ(alerts.texts.size(), 1);
+  EXPECT_TRUE(alerts.texts[0].starts_with("A maximum of 2 answers is allowed"));
+  Click(106, 32);
+  EXPECT_EQ(item().marks, (Marks{{112, 34}}));
+  EXPECT_TRUE(LooksFreshlyPainted(Area()));
+}
+
+TEST_F(HotAreaTest, InTheCommentPeriodMarksAreLockedAndMayBeHidden) {
+  item().marks = {{150, 50}};
+  run.inCommentPeriod = true;
+  state.answerMayChange = false;
+  for (const bool shown : {true, false}) {
+    run.test.settings.showAnswersInCommentPeriod = shown;
+    ASSERT_TRUE(PresentSet(ItemType::SingleHotArea));
+    EXPECT_EQ(ShowsMarkAt({150, 50}), shown);
+  }
+  Click(150, 50);
+  EXPECT_EQ(item().marks.size(), 1);
+  EXPECT_EQ(alerts.texts, std::vector<std::string>{"You cannot change your answer to this item."});
+}
+
+TEST_F(HotAreaTest, ADamagedSetDoesNotCompile) {
+  const Stream start = Stream().Code(Property::BeginDisplay).Code(Property::EndDisplay);
+  const Stream damaged[] = {
+      Stream(start).Code(Property::ChoiceCount).Word(1),
+      Stream(start).Code(Property::HotPolygon).Word('A').Word(0),
+      Stream(start).Code(Property::HotPolygon).Word('A').Word(30000).Long(0),
+  };
+  for (const Stream& set : damaged) {
+    EXPECT_FALSE(PresentSet(ItemType::SingleHotArea, 1, set));
+    EXPECT_NE(std::exchange(alerts.fatalText, {}).find("hot area"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace krv
