@@ -33,6 +33,7 @@ class TWin95Form : public forms::Form {
   void SetBorderIcons(BorderIcons icons);
   // 0 while an MDI child is maximized.
   int CaptionHeight() const;
+  int WidthForCaption() const override;
   // In the window; empty for a part that the form does not have.
   gui::Rect PartRect(Part part) const;
 
@@ -56,7 +57,6 @@ class TWin95Form : public forms::Form {
   void MouseUp(const forms::MouseEvent& event) override;
   void MouseLeave() override;
   void CloseRequested() override;
-  int WidthForCaption() const override;
   void WindowStateChanged() override;
   void VisibleChanged() override;
 
