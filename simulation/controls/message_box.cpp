@@ -86,7 +86,8 @@ std::unique_ptr<TWin95Form> CreateWin95MessageDialog(std::string_view message,
   const int step = kButtonSize.width + kButtonGap;
   const int rowWidth = static_cast<int>(row.size()) * step - kButtonGap + 2 * kButtonRowMargin;
   const gui::Size client{
-      std::max({kLeastClientSize.width, content.width + 2 * kMargin, rowWidth, form->WidthForCaption()}),
+      std::max(
+          {kLeastClientSize.width, content.width + 2 * kMargin, rowWidth, form->WidthForCaption()}),
       std::max(kLeastClientSize.height, content.height + kMargin + kButtonRowHeight)};
   gui::Point at{client.width / 2 - rowWidth / 2 + kButtonRowMargin, content.height + 2 * kMargin};
   for (forms::Button* button : row) {

@@ -1,4 +1,4 @@
-// The dialogs about accounts and the ways in which a visitor proves who he is.
+// The dialogs about accounts and the ways in which visitors prove who they are.
 #pragma once
 
 #include "simulation/console/dialogs/dialog.h"

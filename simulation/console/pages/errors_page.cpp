@@ -23,6 +23,7 @@ class TErrMapFrm : public Dialog {
     // It keeps the row's room while its controls are hidden.
     auto& contentsRow = Own<Panel>();
     contentsRow.SetHeight(kContentsRowHeight);
+    contentsLabel_.SetHeight(kContentsRowHeight);
     SetContent(Table(Row("Error Coed:", code_), Row("Default Text:", shownDefault), Rule(),
                      Row("&Message Type:", kind_),
                      Row(contentsLabel_, contentsRow.With(Row(contents_, browse_)))),

@@ -13,6 +13,7 @@ constexpr std::string_view kFrame = "Ostrada Management Console";
 constexpr gui::Point kIntranetRow{90, 222};
 constexpr gui::Point kStopButton{258, 87};
 constexpr gui::Point kDeleteButton{108, 87};
+constexpr gui::Point kPropertiesButton{131, 87};
 constexpr gui::Point kCloseBoxFromRight{-14, 13};
 
 class Halvorn : public testing::Test {
@@ -58,6 +59,17 @@ TEST_F(Halvorn, ASiteStoppedWithTheMouseShowsInTheAnswer) {
   EXPECT_EQ(Ask("TASKSTATE"), "INCOMPLETE");
   Poke("TERMINATESIM");
   EXPECT_EQ(program_.WaitForExit(), 0) << program_.Output();
+}
+
+TEST_F(Halvorn, APortChangedOnItsPageShowsInTheAnswer) {
+  test::WriteFile("key.ini",
+                  "[Task]\n"
+                  R"(Console Root\Telvarin\*NT5*\Intranet?Site.TCP Port=P)");
+  desktop_.Click(frame_, kIntranetRow);
+  desktop_.Click(frame_, kPropertiesButton);
+  ASSERT_TRUE(desktop_.WaitUntilActive("Intranet Properties"));
+  desktop_.Keys("alt+t 9 Return");
+  EXPECT_TRUE(test::WaitUntil([&] { return Ask("BUILDANSWER") == "P@9@@"; })) << Ask("BUILDANSWER");
 }
 
 TEST_F(Halvorn, TheCandidateCanOnlyHideIt) {

@@ -1,0 +1,127 @@
+#include "tests/simulation/console/pages/pages_test.h"
+
+namespace halvorn {
+namespace {
+
+using Sheets = PagesTest;
+
+TEST_F(Sheets, EveryPageOpensOnDamagedNodesAndFitsTheScreen) {
+  web_.LogFormat = web_.ContentAfterUnit = web_.PerformanceTuning = web_.Permissions = 9;
+  web_.ErrorKinds.clear();
+  web_.FilterNames = {"no executable"};
+  const std::pair<TConsoleNode*, size_t> sets[] = {{&computer_, 1},        {&ftp_, 5},
+                                                   {&ftp_.GetChild(0), 2}, {&web_, 9},
+                                                   {&web_.GetChild(0), 5}, {&web_.GetChild(1), 5},
+                                                   {&web_.GetChild(2), 4}};
+  for (const auto& [node, tabCount] : sets) {
+    ASSERT_TRUE(SetupPropertySheet(*node, false, sheet_));
+    user_.Expect(node->Name() + " Properties", [&] {
+      const gui::Size size = sheet_.size();
+      EXPECT_LE(size.width, 640);
+      EXPECT_LE(size.height, 480);
+      const StringList tabs = user_.Find<forms::TabSet>().tabs();
+      EXPECT_EQ(tabs.size(), tabCount);
+      for (const std::string& tab : tabs) {
+        ChooseTab(tab);
+        EXPECT_EQ(sheet_.size().width, size.width) << tab;
+        EXPECT_EQ(sheet_.size().height, size.height) << tab;
+      }
+      user_.Click("OK");
+    });
+    sheet_.ShowModal();
+  }
+  EXPECT_EQ(web_.LogFormat, 9);
+  EXPECT_EQ(web_.IPAddress, "*All Unassigned*");
+  EXPECT_FALSE(SetupPropertySheet(scenario_.root(), false, sheet_));
+
+  OnPage(web_, "ISAPI Filters",
+         Clicking({"Remove", "Move Up", "no executable", "Remove", "Remove"}));
+  EXPECT_THAT(web_.FilterNames, IsEmpty());
+  OnPage(
+      web_, "Custom Errors",
+      Opening("Edit Properties...", "Error Mapping Properties",
+              InTurn({Choosing("Message Type:", "File"), Choosing("Message Type:", "Default")})));
+  EXPECT_EQ(Answer(web_, "Custom Errors.0"), R"(L@400@Default@"Bad Request"@@)");
+}
+
+TEST_F(Sheets, OnlyThePageInFrontIsValidated) {
+  OnPage(web_, "Web Site", [&] {
+    for (const char* port : {"0", "abc"}) {
+      user_.Fill("TCP Port:", port);
+      user_.ExpectMessage("Please enter a positive integer.");
+      user_.Click("OK");
+      EXPECT_EQ(web_.TCPPort, "80");
+    }
+    ChooseTab("Operators");
+  });
+  EXPECT_EQ(web_.TCPPort, "abc");
+}
+
+TEST_F(Sheets, TheKeyboardAloneWorksAPage) {
+  OnPage(ftp_, "Messages", [&] {
+    user_.Find<forms::TabSet>().SetFocus();
+    for (const char* next : {"Welcome:", "Exit:", "Maximum Connections:", "OK", "Cancel"}) {
+      user_.Press(gui::Key::Tab);
+      EXPECT_TRUE(user_.Find(next).focused()) << next;
+    }
+    user_.Press(gui::KeyOf('X'), gui::Modifier::Alt);
+    user_.Type("bye");
+  });
+  EXPECT_EQ(ftp_.ExitMessage, "bye");
+}
+
+TEST_F(Sheets, CancelKeepsWhatWasApplied) {
+  OnPage(
+      ftp_, "FTP Site",
+      InTurn({Filling({{"TCP Port:", "22"}}), Clicking({"Apply"}), Filling({{"TCP Port:", "23"}})}),
+      "Cancel");
+  EXPECT_EQ(ftp_.TCPPort, "22");
+}
+
+TEST_F(Sheets, MasterPropertiesWaitForTheComputersOk) {
+  const Steps edit = InTurn(
+      {Choosing("Master Properties:", "FTP Service"),
+       Opening("Edit...", "FTP Service Master Properties for *Local Computer*",
+               InTurn({Choosing("IP Address:", "192.0.2.10"), Filling({{"TCP Port:", "99"}})}))});
+  OnPage(computer_, "Telvarin  ", edit, "Cancel");
+  EXPECT_EQ(computer_.MasterFTP.TCPPort, "");
+  OnPage(computer_, "Telvarin  ", edit);
+  EXPECT_EQ(computer_.MasterFTP.TCPPort, "99");
+  EXPECT_EQ(computer_.MasterFTP.Parent(), nullptr);
+}
+
+TEST_F(Sheets, EveryExpiryTimeComesBackAsItWasSaved) {
+  const auto page = sheet_.PageSet(web_).at(7).create();
+  page->Show();
+  const auto& hour = user_.Find<forms::SpinEdit>("Hour");
+  const auto& minute = user_.Find<forms::SpinEdit>("Minute");
+  for (int time = 0; time < 24 * 60; ++time) {
+    web_.ContentOn = (time / 60 + time % 60 / 60.0) / 24;
+    page->LoadPage(web_);
+    ASSERT_EQ(hour.value() * 60 + minute.value(), time);
+  }
+}
+
+TEST_F(Sheets, ControlsFollowTheNodeAndTheChoices) {
+  OnPage(At(R"(Default Web Site\News)"), "Directory", [&] {
+    EXPECT_FALSE(user_.CanUse("A share located on another computer"));
+    EXPECT_FALSE(user_.Sees("Brandrel Web"));
+    EXPECT_TRUE(user_.Sees("<News>"));
+    user_.Click("Remove");
+    EXPECT_TRUE(user_.Sees("<No Default Application>"));
+    EXPECT_FALSE(user_.CanUse("Name:"));
+    ChooseTab("Documents");
+    EXPECT_FALSE(user_.CanUse("Remove"));
+    user_.Click("Default.htm");
+    EXPECT_TRUE(user_.CanUse("Remove"));
+    EXPECT_FALSE(user_.CanUse("Move Up") || user_.CanUse("Move Down"));
+  });
+  ftp_.Permissions = 2;
+  ftp_.ConnectionType = kRedirection;
+  OnPage(ftp_, "Home Directory", [] {});
+  EXPECT_EQ(ftp_.Permissions, 1);
+  EXPECT_EQ(ftp_.ConnectionType, kLocalDirectory);
+}
+
+}  // namespace
+}  // namespace halvorn
