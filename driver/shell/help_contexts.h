@@ -32,5 +32,11 @@ inline constexpr HelpContext kSectionScores{131};
 inline constexpr HelpContext kResults{132};
 inline constexpr HelpContext kTimeUp{133};
 inline constexpr HelpContext kDdeBusy{137};
+inline constexpr HelpContext kSectionTimes{142};
+inline constexpr HelpContext kSectionStartedLate{143};
+inline constexpr HelpContext kTimeLimits{144};
+inline constexpr HelpContext kIntroduction{145};
+inline constexpr HelpContext kSectionIntroduction{146};
+inline constexpr HelpContext kSectionChooser{148};
 
 }  // namespace krv::help

@@ -28,7 +28,6 @@ struct ShownAlert {
 
 struct TimeState {
   TimeFormat format;
-  std::string clockTextFormat;
   gui::Bitmap clockFace;
   gui::OwnedWindow timer;                // never shown
   std::vector<gui::Window> tickWindows;  // newest first

@@ -20,6 +20,8 @@ enum class Hours { WhenAny, Always };
 std::string FormatDuration(const TimeFormat& format, int64_t seconds, Hours hours);
 std::string FormatCurrentTime(const TimeFormat& format);
 
+// "Time Remaining: %s", or "Current Time: %s" in a test without limits.
+std::string ClockTextFormat(const Driver& driver);
 // The time remaining with its label; in a test without limits, the time of day with its label.
 std::string FormatClockText(const Driver& driver);
 

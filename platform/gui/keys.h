@@ -59,4 +59,7 @@ constexpr Key KeyOf(char capitalOrDigit) {
 enum class Modifier : uint8_t { Shift = 1 << 0, Control = 1 << 1, Alt = 1 << 2 };
 using Modifiers = sys::Flags<Modifier>;
 
+// Those that were down with the key or click that is being handled.
+Modifiers HeldModifiers();
+
 }  // namespace gui

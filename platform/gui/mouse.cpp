@@ -143,6 +143,7 @@ void DeliverTo(Peer& peer, QWidget& widget, const MouseInput& mouse) {
 void DeliverMouse(const MouseInput& mouse) {
   Session& session = TheSession();
   session.pointer = mouse.onScreen;
+  session.modifiers = FromQt(mouse.modifiers);
   if (session.drag && !IsPress(mouse)) return ContinueDrag(mouse);
   session.drag.reset();
   if (!mouse.window.IsVisible()) return;

@@ -140,7 +140,12 @@ bool InputFilter::FilterKey(bool forOurWindow, QKeyEvent& event) {
   return true;
 }
 
+Modifiers HeldModifiers() {
+  return TheSession().modifiers;
+}
+
 std::optional<Msg> AddressKey(Msg key) {
+  TheSession().modifiers = key.As<KeyEvent>().modifiers;
   if (QWidget* popup = QApplication::activePopupWidget()) {
     SendKeyToWidget(popup->focusWidget() ? *popup->focusWidget() : *popup, key);
     return std::nullopt;

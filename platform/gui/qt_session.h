@@ -63,6 +63,7 @@ struct Session {
   Window capture;
   QPointer<QWidget> pressedWidget;
   QPoint pointer;
+  Modifiers modifiers;  // of the last input that left the queue
   std::optional<WindowDrag> drag;
 
   // What widgets have to report. It is delivered once the toolkit has returned, so that no window

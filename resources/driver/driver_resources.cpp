@@ -3,10 +3,12 @@
 #include "resources/common/common_resources.h"
 #include "resources/driver/button_refs.h"
 #include "resources/driver/cursors.h"
+#include "resources/driver/intro_resources.h"
 #include "resources/driver/result_dialogs.h"
 #include "resources/driver/review_dialog.h"
 #include "resources/driver/shell_resources.h"
 #include "resources/driver/side_dialogs.h"
+#include "resources/driver/time_resources.h"
 
 namespace krv {
 namespace {
@@ -33,6 +35,8 @@ constexpr sys::ResourceTable kStringTable = {.strings = kStrings};
 constexpr const sys::ResourceTable* kTables[] = {
     &kCommonResources,    &kStringTable,     &kReviewResources, &kSideDialogResources,
     &kButtonRefResources, &kCursorResources, &kResultResources, &kShellResources,
+    &kCommonResources,    &kStringTable,     &kIntroResources,  &kTimeResources,
+    &kButtonRefResources, &kShellResources,
 };
 
 }  // namespace

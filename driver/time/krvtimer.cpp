@@ -1,0 +1,133 @@
+#include "driver/time/krvtimer.h"
+
+#include <algorithm>
+
+#include "driver/shell/driver.h"
+#include "engine/run/run_clock.h"
+#include "engine/run/tdrlog.h"
+
+namespace krv {
+namespace {
+
+// The last overtime alert stays no longer, so that leaving it open gains no time.
+constexpr int kLastAlertSeconds = 15;
+
+// The alerts of the test or of the current section, and the time that they are measured against.
+struct AlertList {
+  std::span<TimedAlert> all() const { return alerts ? *alerts : std::span<TimedAlert>(); }
+  bool empty() const { return all().empty(); }
+
+  TimedAlert* FirstDue() const {
+    const auto due = std::ranges::find_if(
+        all(), [&](const TimedAlert& alert) { return alert.nextTrigger >= remaining; });
+    return due == all().end() ? nullptr : &*due;
+  }
+  bool HasOverdue() const {
+    return std::ranges::any_of(
+        all(), [&](const TimedAlert& alert) { return alert.nextTrigger > remaining; });
+  }
+
+  std::vector<TimedAlert>* alerts;  // null when there is no current section
+  int32_t remaining;
+};
+
+struct AlertLists {
+  const AlertList& Of(bool ofSection) const { return ofSection ? section : test; }
+
+  AlertList section;
+  AlertList test;
+};
+
+AlertLists CurrentAlerts(Run& run, int32_t extraSeconds) {
+  SectionEntry* section = run.CurrentSection();
+  return {{section ? &section->alerts : nullptr,
+           GetRemainingTime(run, extraSeconds, SectionLimit::Check).seconds},
+          {&run.test.settings.alerts,
+           GetRemainingTime(run, extraSeconds, SectionLimit::Ignore).seconds}};
+}
+
+// Counts one showing, and takes the alert out of its list when that is its last.
+TimedAlert UseAlert(std::vector<TimedAlert>& alerts, TimedAlert& alert) {
+  if (alert.nextTrigger >= 0) {
+    alert.repeat = 0;
+  } else {
+    --alert.repeat;
+    alert.nextTrigger += alert.time;
+  }
+  const TimedAlert used = alert;
+  if (used.repeat <= 0) alerts.erase(alerts.begin() + (&alert - alerts.data()));
+  return used;
+}
+
+Result<bool> ShowDueAlert(Driver& driver, const AlertLists& lists) {
+  TRY(AddElapsedTime(driver.run));
+  const bool ofSection = lists.section.FirstDue() != nullptr;
+  const AlertList& list = lists.Of(ofSection);
+  TimedAlert* due = list.FirstDue();
+  if (!due) return true;
+
+  const TimedAlert alert = UseAlert(*list.alerts, *due);
+  const bool bothUp = lists.section.remaining <= 0 && lists.test.remaining <= 0;
+  const bool noneFollows = bothUp ? lists.section.empty() && lists.test.empty() : list.empty();
+
+  driver.time.shownAlert = ShownAlert{alert.time < 0, ofSection, list.remaining};
+  const AlertAnswer answer = ShowAlert({AlertIcon::Exclamation, kNoHelp, alert.text});
+  driver.time.shownAlert.reset();
+  if (answer == AlertAnswer::Failed) return Fail(Internal::PassedOn);
+  return !(alert.nextTrigger < 0 && noneFollows);
+}
+
+Status CloseStaleAlert(Driver& driver, const AlertLists& lists) {
+  const gui::Window window = driver.dialogs.OpenAlertWindow();
+  if (!window) return Fail(Internal::Assert);
+
+  if (!lists.section.HasOverdue() && !lists.test.HasOverdue()) {
+    const ShownAlert& shown = *driver.time.shownAlert;
+    const AlertList& list = lists.Of(shown.ofSection);
+    const bool isLast = shown.overtime && list.empty() && list.remaining <= 0;
+    if (!isLast || shown.remainingAtShowing - list.remaining <= kLastAlertSeconds) return {};
+    SetTimeUpNotice(driver);
+  }
+  window.Send(gui::WM_COMMAND, gui::Command{.id = gui::kIdOk});
+  return {};
+}
+
+}  // namespace
+
+bool CheckTimeLeft(Driver& driver) {
+  if (driver.run.clock.timeUpNoticeShown) return false;
+  const RemainingTime remaining = GetRemainingTime(driver.run, 0, SectionLimit::Check);
+  if (!remaining.IsUp()) return true;
+  ShowAlert(AlertIcon::Exclamation, help::kTimeUp,
+            remaining.reason == TimeUpReason::Section ? Message::NoTimeInSection
+                                                      : Message::NoTimeInSession);
+  return false;
+}
+
+void SetTimeUpNotice(Driver& driver) {
+  driver.run.clock.timeUpNoticeShown = true;
+}
+
+void ClearTimeUpNotice(Driver& driver) {
+  driver.run.clock.timeUpNoticeShown = false;
+}
+
+Result<bool> CheckTimedAlerts(Driver& driver, int32_t extraSeconds) {
+  if (driver.run.inCommentPeriod) return true;
+  const AlertLists lists = CurrentAlerts(driver.run, extraSeconds);
+  if (!driver.time.shownAlert) return ShowDueAlert(driver, lists);
+  TRY(CloseStaleAlert(driver, lists));
+  return true;
+}
+
+void DropPastAlerts(Driver& driver) {
+  const AlertLists lists = CurrentAlerts(driver.run, 0);
+  for (const AlertList& list : {lists.test, lists.section}) {
+    if (!list.alerts) continue;
+    std::erase_if(*list.alerts, [&](const TimedAlert& alert) {
+      return alert.time > list.remaining && alert.time * alert.repeat > list.remaining;
+    });
+  }
+}
+
+}  // namespace krv
