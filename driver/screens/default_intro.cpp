@@ -72,7 +72,7 @@ class DefaultIntro : public IntroDialog {
   Status Initialize() override {
     Run& run = driver().run;
     title_ = TRY(Compose(run, {Message::IntroTitle}));
-    body_ = TRY(Compose(run, BodySentences(run)));
+    body_ = TRY(ComposeIntroText(run));
 
     const gui::Size before = dialog().Bounds().size();
     PlaceFullScreenWindow(dialog(), WindowFrame::Thin);
@@ -129,6 +129,10 @@ class DefaultIntro : public IntroDialog {
 };
 
 }  // namespace
+
+Result<std::string> ComposeIntroText(Run& run) {
+  return Compose(run, BodySentences(run));
+}
 
 IntroResult ShowDefaultIntroduction(Driver& driver) {
   return DefaultIntro(driver).Show();
