@@ -21,6 +21,13 @@ bool IsGoingBackAllowed(const Run& run) {
   return run.test.settings.allowReview;
 }
 
+// From the end of the start-up until the test is scored.
+bool AreAnswersLogged(const Driver& driver) {
+  const Run& run = driver.run;
+  return run.deliveryState != DeliveryState::DELIVERY_START &&
+         run.restartPoint != RestartPoint::Finished && !run.inCommentPeriod && !driver.closing;
+}
+
 bool IsOnScreen(const Driver& driver, const ItemEntry& item) {
   const ItemEntry* current = driver.run.CurrentItem();
   return driver.itemDialog && current &&
@@ -56,9 +63,7 @@ void SetItemResponseText(ItemEntry& item, std::optional<std::string_view> text) 
 
 Status LogChangedItem(Driver& driver, const ItemEntry& item) {
   Run& run = driver.run;
-  const bool logIsOpen = run.deliveryState != DeliveryState::DELIVERY_START &&
-                         run.restartPoint != RestartPoint::Finished && !driver.closing;
-  if (!logIsOpen || IsOnScreen(driver, item)) return {};
+  if (!AreAnswersLogged(driver) || IsOnScreen(driver, item)) return {};
   // A restart resumes at the last visible item logged, which must stay the current one.
   if (!run.CurrentItem() && !item.flags.Has(ItemFlag::Hidden)) return {};
   return LogItems(run, static_cast<int>(&item - run.test.items.data()), run.currentItem);

@@ -20,7 +20,7 @@ using desktop::TaskWindow;
 
 constexpr size_t kParametersSize = 128;
 constexpr size_t kFileNameSize = 260;
-// A program that has been asked to close gets this many pauses to do so.
+// A program that is ending gets this many pauses to do so.
 constexpr int kClosingPauses = 300;
 constexpr std::chrono::milliseconds kClosingPause{10};
 
@@ -45,10 +45,11 @@ LaunchedApp* FindLaunchedApp(Driver& driver, std::string_view name) {
   return nullptr;
 }
 
-// One item closes a program and the next starts it: the copy that is on its way out must not be
-// taken for a running one.
-void AwaitClosing(Task task) {
-  for (int pause = 0; pause < kClosingPauses && desktop::IsTask(task); ++pause) {
+// One item ends a program and the next starts it: the copy that is on its way out must not be taken
+// for a running one. When it was told to end through DDE, the only sign is that it has no windows.
+void AwaitEndIfLeaving(const LaunchedApp& app) {
+  if (!app.askedToClose && !desktop::TopWindowsOf(app.task).empty()) return;
+  for (int pause = 0; pause < kClosingPauses && desktop::IsTask(app.task); ++pause) {
     std::this_thread::sleep_for(kClosingPause);
   }
 }
@@ -115,9 +116,8 @@ Result<Task> StartApplication(Driver& driver, std::string_view program, std::str
                               std::span<const std::string> prerequisiteFiles) {
   const LaunchedApp* app = FindLaunchedApp(driver, program);
   const bool isFirstStart = !app;
-  if (app && app->askedToClose) {
-    AwaitClosing(app->task);
-  } else if (app && desktop::IsTask(app->task)) {
+  if (app) AwaitEndIfLeaving(*app);
+  if (app && !app->askedToClose && desktop::IsTask(app->task)) {
     ActivateTaskWindow(app->task);
     return app->task;
   }
