@@ -1,0 +1,154 @@
+#include "render/pictures/pictures.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "engine/store/property.h"
+#include "platform/gui/application.h"
+#include "platform/system/bytes.h"
+#include "platform/system/path.h"
+#include "tests/support/alerts.h"
+#include "tests/support/sandbox.h"
+
+namespace krv {
+namespace {
+
+using testing::HasSubstr;
+
+class Pictures : public testing::Test {
+ protected:
+  static std::string Make(const std::string& command) {
+    EXPECT_EQ(std::system((command + " > made 2> /dev/null").c_str()), 0) << command;
+    return test::ReadFile("made");
+  }
+
+  // The mean difference of a channel from those of source.ppm.
+  static double Deviation(const gui::Bitmap& bitmap) {
+    const std::string rgb = Make("convert source.ppm -depth 8 rgb:-");
+    const auto [width, height] = bitmap.size();
+    EXPECT_EQ(width * height * 3, std::ssize(rgb));
+    sys::ByteReader in(rgb);
+    double sum = 0;
+    for (int i = 0; i < width * height; ++i) {
+      const gui::Color pixel = bitmap.Pixel({i % width, i / width});
+      for (const int channel : {pixel.red, pixel.green, pixel.blue}) sum += std::abs(channel - in.U8());
+    }
+    return sum / rgb.size();
+  }
+
+  static void MakeSource(int colors) {
+    Make(sys::Format("convert rose: -crop 37x21+9+9 +repage %s -depth 8 source.ppm",
+                     colors == 2 ? "-monochrome" : sys::Format("+dither -colors %d", colors)));
+  }
+
+  std::string Store(std::string_view directory, std::string_view bytes) {
+    const std::string name = "p" + std::to_string(++objects_);
+    EXPECT_TRUE(store_->AddObject(directory, name)->WriteObject(bytes));
+    return name;
+  }
+  Result<gui::Bitmap> LoadBitmap(std::string_view bytes) {
+    return loader_.LoadBitmapObject(*store_, Store(td::kBitmap, bytes));
+  }
+  Result<gui::Bitmap> LoadGraphic(const std::vector<std::string>& images) {
+    sys::ByteWriter object;
+    object.U16(1).U16(images.size());
+    size_t offset = 4 + 4 * images.size();
+    for (const std::string& image : images) object.U32(std::exchange(offset, offset + image.size()));
+    for (const std::string& image : images) object.Bytes(image);
+    return LoadGraphicObject(*store_, Store(td::kGraphic, object.data()));
+  }
+  static void OfferImagingLibrary() { sys::AddToSearchPath(test::BinFile(""), sys::PathEnd::Back); }
+
+  gui::Application application_{"test"};
+  test::RecordedAlerts alerts_;
+  BitmapLoader loader_;
+  std::unique_ptr<ObjectStore> store_ =
+      *ObjectStore::OpenObjectStore("test.res", sys::OpenMode::Create, sys::Share::DenyAll);
+  int objects_ = 0;
+};
+
+TEST_F(Pictures, BitmapsComeOutPixelForPixelWithoutTheImagingLibrary) {
+  const std::pair<int, const char*> cases[] = {
+      {2, "ppmtobmp -bpp 1 source.ppm"},
+      {16, "ppmtobmp -bpp 4 source.ppm"},
+      {200, "ppmtobmp -bpp 8 source.ppm"},
+      {200, "ppmtobmp -os2 -bpp 8 source.ppm"},
+      {200, "convert source.ppm -type Palette -compress RLE bmp3:-"},
+      {700, "ppmtobmp -bpp 24 source.ppm"},
+  };
+  for (const auto& [colors, command] : cases) {
+    MakeSource(colors);
+    const Result<gui::Bitmap> bitmap = LoadBitmap(Make(command));
+    ASSERT_TRUE(bitmap) << command;
+    EXPECT_EQ(Deviation(*bitmap), 0) << command;
+  }
+  EXPECT_FALSE(LoadBitmap(Make("convert source.ppm png:-")));
+  EXPECT_THAT(alerts_.fatalText, HasSubstr("accusoft.dll cannot be loaded (error code 2)"));
+}
+
+TEST_F(Pictures, OtherFormatsGoThroughTheLibraryAndAPhotographStaysOne) {
+  OfferImagingLibrary();
+  MakeSource(200);
+  for (const std::string format : {"png", "png24", "gif", "tiff"}) {
+    const Result<gui::Bitmap> bitmap = LoadBitmap(Make("convert source.ppm " + format + ":-"));
+    ASSERT_TRUE(bitmap) << format;
+    EXPECT_EQ(Deviation(*bitmap), 0) << format;
+  }
+  Make("convert rose: -resize 400% -quality 95 rose.jpg && convert rose.jpg source.ppm");
+  const Result<gui::Bitmap> photograph = loader_.LoadPictureFile("ROSE.JPG");
+  ASSERT_TRUE(photograph);
+  EXPECT_LT(Deviation(*photograph), 5);
+}
+
+TEST_F(Pictures, BadOnesAreRefusedWithTheirMessage) {
+  OfferImagingLibrary();
+  MakeSource(16);
+  const std::string bmp = Make("ppmtobmp source.ppm");
+  EXPECT_EQ(LoadBitmap(bmp.substr(0, bmp.size() - 1)).error(), Message::CannotReadGraphic);
+  EXPECT_EQ(LoadBitmap("neither one thing nor another").error(), Message::CannotReadGraphic);
+  EXPECT_FALSE(loader_.LoadPictureFile("missing.bmp"));
+  EXPECT_THAT(alerts_.fatalText, HasSubstr("The image file missing.bmp cannot be opened"));
+
+  const std::string pcx = Make("ppmtopcx -planes 4 source.ppm");
+  EXPECT_EQ(LoadGraphic({pcx.substr(0, 200)}).error(), Message::CannotReadGraphic);
+  EXPECT_EQ(LoadGraphic({Make("ppmtopcx -8bit source.ppm")}).error(), Message::UnknownImageFormat);
+  EXPECT_TRUE(LoadGraphic({pcx.substr(0, 128) + std::string(400, '\xFF')}));  // runs past each line
+}
+
+TEST_F(Pictures, ThePcxImageNearestTo480LinesIsChosen) {
+  const auto withLines = [](std::string image, int lines) {
+    return image.replace(14, 2, sys::ByteWriter().I16(lines).data());
+  };
+  MakeSource(9);
+  const std::string coarse = Make("ppmtopcx -planes 4 source.ppm");
+  MakeSource(16);
+  const std::string fine = Make("ppmtopcx -planes 4 source.ppm");
+  const Result<gui::Bitmap> chosen =
+      LoadGraphic({withLines(coarse, 350), withLines(fine, 600), withLines(coarse, 360)});
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(Deviation(*chosen), 0);
+}
+
+TEST_F(Pictures, AMetafileIsScaledIntoItsPlaceEvenWhenItsSizeCountsItsHeader) {
+  const auto metafileOfSize = [&](int words) {
+    sys::ByteWriter file;
+    file.U32(0x9AC6CDD7).I16(0).I16(100).I16(100).I16(300).I16(200).U16(96).U32(0).U16(0);
+    file.U16(1).U16(9).U16(0x300).U32(words).U16(0).U32(9).U16(0);
+    file.U32(9).U16(0x061D).U32(0x42).I16(100).I16(100).I16(100).I16(200);  // the right half black
+    file.U32(3).U16(0);
+    return LoadMetafileObject(*store_, Store(td::kWMetafile, file.data()));
+  };
+  EXPECT_FALSE(metafileOfSize(22));
+  const Result<PlaceableMetafile> metafile = metafileOfSize(21 + 11);
+  ASSERT_TRUE(metafile);
+  gui::Surface surface = gui::Surface::InMemory({40, 40});
+  surface.mapping.windowOrigin = {0, 100};
+  ASSERT_TRUE(PlayMetafileObject(surface, *metafile, {10, 110}, FitPictureSize({200, 100}, {20, 0})));
+  const gui::Bitmap picture = surface.Copy({0, 100, 40, 140});
+  for (const gui::Point black : {gui::Point{20, 10}, {29, 19}}) EXPECT_EQ(picture.Pixel(black), gui::kBlack);
+  for (const gui::Point white : {gui::Point{19, 10}, {30, 19}, {29, 20}}) EXPECT_EQ(picture.Pixel(white), gui::kWhite);
+}
+
+}  // namespace
+}  // namespace krv
