@@ -47,7 +47,8 @@ TEST(FileNames, DrivesAreTheFoldersThatWinIniNames) {
 }
 
 TEST(FileNames, WildcardsAndSearches) {
-  for (const char* name : {"b.TST", "A.tst", "c.txt", "README", "tools/HALVORN"}) WriteFile(name, "");
+  for (const char* name : {"b.TST", "A.tst", "c.txt", "README", "tools/HALVORN"})
+    WriteFile(name, "");
   EXPECT_THAT(NamesOf("*.tst"), ElementsAre("A.tst", "b.TST"));
   EXPECT_THAT(NamesOf("?.t?t"), ElementsAre("A.tst", "b.TST", "c.txt"));
   EXPECT_THAT(NamesOf("r*.*"), ElementsAre("README"));

@@ -28,14 +28,11 @@ TEST(CodePages, ConvertBothWays) {
     std::string_view bytes;
     std::string_view utf8;
   };
-  for (const Case& c : {Case{CodePage::Western, "\x80\xE9", "€é"},
-                        Case{CodePage::Oem, "\x82\xC4", "é─"},
-                        Case{CodePage::EasternEurope, "\xB3", "ł"},
-                        Case{CodePage::Russian, "\xDF", "Я"},
-                        Case{CodePage::ShiftJis, "\x82\xA0", "あ"},
-                        Case{CodePage::Gb2312, "\xD6\xD0", "中"},
-                        Case{CodePage::Hangeul, "\xC7\xD1", "한"},
-                        Case{CodePage::Big5, "\xA4\xA4", "中"}}) {
+  for (const Case& c :
+       {Case{CodePage::Western, "\x80\xE9", "€é"}, Case{CodePage::Oem, "\x82\xC4", "é─"},
+        Case{CodePage::EasternEurope, "\xB3", "ł"}, Case{CodePage::Russian, "\xDF", "Я"},
+        Case{CodePage::ShiftJis, "\x82\xA0", "あ"}, Case{CodePage::Gb2312, "\xD6\xD0", "中"},
+        Case{CodePage::Hangeul, "\xC7\xD1", "한"}, Case{CodePage::Big5, "\xA4\xA4", "中"}}) {
     EXPECT_EQ(ToUtf8(c.bytes, c.page), c.utf8);
     EXPECT_EQ(FromUtf8(c.utf8, c.page), c.bytes);
   }

@@ -32,7 +32,8 @@ class Pictures : public testing::Test {
     double sum = 0;
     for (int i = 0; i < width * height; ++i) {
       const gui::Color pixel = bitmap.Pixel({i % width, i / width});
-      for (const int channel : {pixel.red, pixel.green, pixel.blue}) sum += std::abs(channel - in.U8());
+      for (const int channel : {pixel.red, pixel.green, pixel.blue})
+        sum += std::abs(channel - in.U8());
     }
     return sum / rgb.size();
   }
@@ -54,7 +55,8 @@ class Pictures : public testing::Test {
     sys::ByteWriter object;
     object.U16(1).U16(images.size());
     size_t offset = 4 + 4 * images.size();
-    for (const std::string& image : images) object.U32(std::exchange(offset, offset + image.size()));
+    for (const std::string& image : images)
+      object.U32(std::exchange(offset, offset + image.size()));
     for (const std::string& image : images) object.Bytes(image);
     return LoadGraphicObject(*store_, Store(td::kGraphic, object.data()));
   }
@@ -144,10 +146,13 @@ TEST_F(Pictures, AMetafileIsScaledIntoItsPlaceEvenWhenItsSizeCountsItsHeader) {
   ASSERT_TRUE(metafile);
   gui::Surface surface = gui::Surface::InMemory({40, 40});
   surface.mapping.windowOrigin = {0, 100};
-  ASSERT_TRUE(PlayMetafileObject(surface, *metafile, {10, 110}, FitPictureSize({200, 100}, {20, 0})));
+  ASSERT_TRUE(
+      PlayMetafileObject(surface, *metafile, {10, 110}, FitPictureSize({200, 100}, {20, 0})));
   const gui::Bitmap picture = surface.Copy({0, 100, 40, 140});
-  for (const gui::Point black : {gui::Point{20, 10}, {29, 19}}) EXPECT_EQ(picture.Pixel(black), gui::kBlack);
-  for (const gui::Point white : {gui::Point{19, 10}, {30, 19}, {29, 20}}) EXPECT_EQ(picture.Pixel(white), gui::kWhite);
+  for (const gui::Point black : {gui::Point{20, 10}, {29, 19}})
+    EXPECT_EQ(picture.Pixel(black), gui::kBlack);
+  for (const gui::Point white : {gui::Point{19, 10}, {30, 19}, {29, 20}})
+    EXPECT_EQ(picture.Pixel(white), gui::kWhite);
 }
 
 }  // namespace
