@@ -15,13 +15,7 @@ constexpr std::string_view kNoMessageDefined = "Error %d occurred (no error mess
 AlertPresenter* presenter = nullptr;
 
 std::string Cut(std::string_view text) {
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t next = end + sys::CharacterLength(text.substr(end));
-    if (next > kLongestText) break;
-    end = next;
-  }
-  return std::string(text.substr(0, end));
+  return std::string(sys::WholeCharacters(text, kLongestText));
 }
 
 }  // namespace

@@ -177,6 +177,14 @@ size_t CharacterLength(std::string_view text, CodePage page) {
   return IsLeadByte(text[0], page) && text[1] != '\0' ? 2 : 1;
 }
 
+std::string_view WholeCharacters(std::string_view text, size_t most) {
+  size_t end = 0;
+  for (size_t length; (length = CharacterLength(text.substr(end))) > 0 && end + length <= most;) {
+    end += length;
+  }
+  return text.substr(0, end);
+}
+
 std::string AnsiUpper(std::string_view text) {
   return ChangeCase(text, true);
 }

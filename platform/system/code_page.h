@@ -51,6 +51,8 @@ std::string OemToAnsi(std::string_view text);
 
 // The bytes in the first character of a text: 2 for a double-byte pair, 0 for an empty text.
 size_t CharacterLength(std::string_view text, CodePage page = ActiveCodePage());
+// The longest leading part of whole characters within `most` bytes.
+std::string_view WholeCharacters(std::string_view text, size_t most);
 
 // Change the case of every single-byte letter of the active code page.
 std::string AnsiUpper(std::string_view text);

@@ -1,6 +1,7 @@
 #include "platform/system/directory.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -80,11 +81,12 @@ IoStatus RemoveDirectoryTree(std::string_view name) {
   return StatusOf(error);
 }
 
-IoResult<int64_t> FreeSpace(std::string_view directory) {
-  std::error_code error;
-  const fs::space_info space = fs::space(TRY(HostPath(directory)), error);
-  TRY(StatusOf(error));
-  return static_cast<int64_t>(space.available);
+IoResult<DiskSpace> FreeSpace(std::string_view directory) {
+  const std::string path = TRY(HostPath(directory));
+  struct statvfs disk;
+  if (statvfs(path.c_str(), &disk) != 0) return Unexpected{static_cast<std::errc>(errno)};
+  return DiskSpace{.freeBytes = static_cast<int64_t>(disk.f_bavail * disk.f_frsize),
+                   .clusterSize = std::max<int64_t>(disk.f_frsize, 1)};
 }
 
 }  // namespace sys

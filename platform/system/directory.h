@@ -34,7 +34,11 @@ IoStatus MakeDirectory(std::string_view name);
 // Removes a directory with all that is in it. A link is removed, never followed.
 IoStatus RemoveDirectoryTree(std::string_view name);
 
-// The bytes that this user may still write to the disk that holds the directory.
-IoResult<int64_t> FreeSpace(std::string_view directory);
+struct DiskSpace {
+  int64_t freeBytes = 0;  // that this user may still write
+  int64_t clusterSize = 1;
+};
+// Of the disk that holds the directory.
+IoResult<DiskSpace> FreeSpace(std::string_view directory);
 
 }  // namespace sys

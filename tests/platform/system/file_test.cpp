@@ -38,7 +38,7 @@ TEST(FileNames, DrivesAreTheFoldersThatWinIniNames) {
   EXPECT_EQ(*ReadFile("a:\\RESULT.RSL"), "saved");
   EXPECT_TRUE(IsRemovableDrive('A'));
   EXPECT_FALSE(IsRemovableDrive('B'));
-  EXPECT_GT(*FreeSpace("A:"), 0);
+  EXPECT_GT(FreeSpace("A:")->freeBytes, 0);
   EXPECT_EQ(HostPath("Q:\\x").error(), std::errc::no_such_device);
 
   ASSERT_TRUE(MakeDirectory("C:\\work"));

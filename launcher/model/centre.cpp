@@ -1,0 +1,123 @@
+#include "launcher/model/centre.h"
+
+#include "engine/common/field_file.h"
+#include "launcher/model/messages.h"
+#include "platform/system/ascii.h"
+#include "platform/system/clock.h"
+#include "platform/system/path.h"
+
+namespace brelvak {
+namespace {
+
+using krv::FieldWriter;
+
+void WriteHeader(FieldWriter& file) {
+  const sys::DateTime now = sys::ToLocalTime(sys::Now());
+  file.WriteFieldRecord({"DemographicData", "1",
+                         sys::Format("%02d/%02d/%02d", now.month, now.day, now.year % 100),
+                         sys::Format("%02d:%02d:%02d", now.hour, now.minute, now.second)});
+}
+
+void WriteCandidateRecord(FieldWriter& file, std::string_view name, std::string_view value) {
+  file.WriteFieldRecord({name, "string", "", value});
+}
+
+void WriteSettings(FieldWriter& file, const Centre& centre, const TestEntry& test) {
+  const sys::Profile own = sys::Profile::Load(centre.userFile);
+  const sys::Profile shared = sys::Profile::Load(centre.iniFile);
+  const auto WriteCandidateSetting = [&](std::string_view key, std::string_view fallback = {}) {
+    std::string value = own.GetString(kUserInfo, key);
+    if (value.empty()) value = shared.GetString(kUserInfo, key);
+    if (value.empty()) value = fallback;
+    if (!value.empty()) WriteCandidateRecord(file, key, CutText(value, kLongestSetting));
+  };
+  WriteCandidateSetting("invoice", "ASSESSMENT");
+  WriteCandidateSetting("ssn", centre.identificationNumber);
+  WriteCandidateSetting("location", centre.settings.Location);
+  WriteCandidateSetting("series", test.series);
+  WriteCandidateSetting("subsc", test.subscriber);
+  WriteCandidateSetting("attempt");
+  WriteCandidateSetting("initial", centre.name.initial);
+  const std::string custom = CutText(shared.GetString(kUserInfo, "custom"), kLongestSetting);
+  for (const std::string_view key : sys::Split(custom, ',')) {
+    if (key.empty()) break;
+    WriteCandidateSetting(key);
+  }
+}
+
+krv::Status CreateCandidateDataFile(const Centre& centre, const TestEntry& test) {
+  const krv::Cipher cipher = TRY(krv::LoadCipherKey(krv::KeyRole::CandidateData));
+  auto file = FieldWriter::OpenFieldWriter(kCandidateDataFile, krv::FieldWriteMode::Create);
+  if (!file) return krv::Fail(file.error());
+  file->SetFieldFileKey(cipher);
+  WriteHeader(*file);
+  WriteCandidateRecord(*file, "lastname", centre.name.last);
+  WriteCandidateRecord(*file, "firstnam", centre.name.first);
+  WriteCandidateRecord(*file, "results", test.results);
+  if (centre.settings.appendResults) WriteCandidateRecord(*file, "AppendResults", "1");
+  WriteSettings(*file, centre, test);
+  file->WriteFieldEndMarker();
+  const sys::IoStatus closed = std::move(*file).CloseFieldWriter();
+  if (!closed) return krv::Fail(closed.error());
+  return {};
+}
+
+}  // namespace
+
+Centre::Centre(std::string_view directory)
+    : programDirectory(directory),
+      iniFile(sys::JoinPath(directory, "brelvak.ini")),
+      settings(ReadLauncherSettings(iniFile)),
+      userDirectory(directory),
+      userFile(iniFile),
+      name(settings.name) {
+  ReadUserChoices();
+}
+
+void Centre::Serve(std::string directory, sys::LockFile directoryLock) {
+  userDirectory = std::move(directory);
+  lock = std::move(directoryLock);
+}
+
+void Centre::StopServing() {
+  lock.reset();
+  userDirectory = programDirectory;
+  userFile = iniFile;
+  // Whoever is served next gets a directory by its full name, and is told when that fails.
+  (void)sys::SetCurrentDirectory(programDirectory);
+}
+
+void Centre::ReadUserChoices() {
+  const sys::Profile profile = sys::Profile::Load(userFile);
+  FeedbackOn = ReadProfileBoolean(profile, "FeedbackOn", true);
+  PrintReport = ReadProfileBoolean(profile, "PrintReport", true);
+}
+
+std::optional<sys::LockFile> LockDirectory(std::string_view directory) {
+  sys::IoResult<sys::LockFile> lock = sys::LockFile::Acquire(sys::JoinPath(directory, "lockfile.tmp"));
+  if (!lock) return std::nullopt;
+  return *std::move(lock);
+}
+
+bool WriteCandidateDataFile(const Centre& centre, const TestEntry& test) {
+  const krv::ErrorStackMark mark;
+  const krv::Status written = CreateCandidateDataFile(centre, test);
+  if (written) return true;
+  if (written.error() == krv::Message::BadCipherKey) {
+    krv::ShowAlert(AlertIcon::Error, krv::kNoHelp, written.error());
+  }
+  Tell(AlertIcon::Error, Text::CannotWriteCandidate);
+  mark.Restore();
+  return false;
+}
+
+std::vector<std::string> DriverCommandLine(const Centre& centre, const TestEntry& test) {
+  std::vector<std::string> words = {"-f" + test.filename, "-t" + test.testname,
+                                    "-d" + std::string(kCandidateDataFile)};
+  if (!test.language.empty()) words.push_back("-l" + test.language);
+  if (centre.settings.ChangeFeedback) words.push_back(sys::Format("-b%d", centre.FeedbackOn));
+  if (!centre.PrintReport) words.push_back("-s");
+  return words;
+}
+
+}  // namespace brelvak

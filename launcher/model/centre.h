@@ -1,0 +1,48 @@
+// One installation of the launcher, and the person whom it serves at the moment.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launcher/model/catalogue.h"
+#include "launcher/model/settings.h"
+#include "platform/system/file.h"
+
+namespace brelvak {
+
+inline constexpr std::string_view kCandidateDataFile = "userinfo.tmp";
+
+struct Centre {
+  explicit Centre(std::string_view directory);
+
+  // Serves the person of that directory, and gives up the lock that was held before.
+  void Serve(std::string directory, sys::LockFile directoryLock);
+  // Releases the lock and makes the program directory current.
+  void StopServing();
+  // FeedbackOn and PrintReport, from the user file.
+  void ReadUserChoices();
+
+  const std::string programDirectory;
+  const std::string iniFile;
+  LauncherSettings settings;
+
+  std::string userDirectory;
+  std::string userFile;
+  std::optional<sys::LockFile> lock;
+  PersonName name;
+  std::string identificationNumber;
+  bool FeedbackOn = true;
+  bool PrintReport = true;
+};
+
+// Nothing while another launcher has it. Dropping the lock is UnlockDirectory.
+std::optional<sys::LockFile> LockDirectory(std::string_view directory);
+
+// Into the current directory. Tells the user when it cannot.
+bool WriteCandidateDataFile(const Centre& centre, const TestEntry& test);
+// The driver's arguments, each one word.
+std::vector<std::string> DriverCommandLine(const Centre& centre, const TestEntry& test);
+
+}  // namespace brelvak

@@ -1,0 +1,128 @@
+#include "launcher/model/collection.h"
+
+#include "launcher/model/messages.h"
+#include "launcher/model/results.h"
+#include "platform/system/directory.h"
+#include "platform/system/file.h"
+#include "platform/system/path.h"
+
+namespace brelvak {
+namespace {
+
+using Outcome = Collection::Outcome;
+
+constexpr int kLastFloppyNumber = 1001;
+
+std::string MarkerOf(std::string_view candidateDirectory) {
+  return sys::JoinPath(candidateDirectory, "collect.dat");
+}
+
+// A result written after its marker, as when the collection ran during a retest, is a new one.
+bool IsCollected(std::string_view candidateDirectory, const sys::FileInfo& result) {
+  const sys::IoResult<sys::FileInfo> marker = sys::GetFileInfo(MarkerOf(candidateDirectory));
+  return marker && marker->modified >= result.modified;
+}
+
+sys::IoResult<sys::DiskSpace> GetDriveFreeSpace(char drive) {
+  return sys::FreeSpace(sys::Format("%c:/", drive));
+}
+
+Outcome AskToGoOn(Text problem) {
+  return GoesOn(AlertIcon::Error, problem) ? Outcome::NotCopied : Outcome::Stop;
+}
+
+bool IsRefusalToCreate(std::errc error) {
+  return error == std::errc::permission_denied || error == std::errc::read_only_file_system ||
+         error == std::errc::no_such_file_or_directory;
+}
+
+void ShowSummary(int found, int copied, bool all) {
+  if (found == 0) {
+    Tell(AlertIcon::Information, all ? Text::NoResults : Text::NoUncollectedResults);
+  } else if (copied == found) {
+    Tell(AlertIcon::Information, Text::AllCollected, found);
+  } else {
+    Tell(AlertIcon::Information, Text::SomeCollected, copied, found - copied);
+  }
+}
+
+}  // namespace
+
+void MarkUncollected(std::string_view candidateDirectory) {
+  // Mostly there is no marker; one that stays will be older than the new result.
+  (void)sys::RemoveFile(MarkerOf(candidateDirectory));
+}
+
+bool Collection::CheckFloppyReady() const {
+  while (true) {
+    const auto space = GetDriveFreeSpace(drive_);
+    if (space && space->freeBytes > 0) return true;
+    if (!GoesOn(AlertIcon::Error, space ? Text::NoFreeSpace : Text::NoFloppy, drive_)) return false;
+  }
+}
+
+bool Collection::MakeRoomFor(int64_t size) const {
+  while (const auto space = GetDriveFreeSpace(drive_)) {
+    const int64_t clusters = (size + space->clusterSize - 1) / space->clusterSize;
+    if (space->freeBytes >= clusters * space->clusterSize) return true;
+    if (!GoesOn(AlertIcon::Exclamation, Text::FloppyFull, drive_)) break;
+  }
+  return false;
+}
+
+std::optional<std::string> Collection::NextFloppyName() {
+  while (counter_ < kLastFloppyNumber) {
+    const std::string name = sys::Format("%c:/rslt%04d.dat", drive_, ++counter_);
+    if (!sys::GetFileInfo(name)) return name;
+  }
+  return std::nullopt;
+}
+
+Outcome Collection::CopyResultToFloppy(std::string_view candidateDirectory) {
+  const std::string path = BuildResultsPath(candidateDirectory, test_);
+  if (!MakeRoomFor(sys::GetFileInfo(path).value_or({}).size)) return Outcome::Stop;
+  if (IsInterrupted()) return Outcome::NotCopied;
+  const sys::IoResult<std::string> result = sys::ReadFile(path);
+  if (!result) return AskToGoOn(Text::CannotOpenResult);
+  const std::optional<std::string> target = NextFloppyName();
+  if (!target) {
+    Tell(AlertIcon::Error, Text::CannotCreateOnFloppy);
+    return Outcome::Stop;
+  }
+  if (const sys::IoStatus copied = sys::ReplaceFile(*target, *result); !copied) {
+    return AskToGoOn(IsRefusalToCreate(copied.error()) ? Text::CannotCreateOnFloppy : Text::CopyFailed);
+  }
+  // Without the marker, the worst that happens is a second copy.
+  (void)sys::ReplaceFile(MarkerOf(candidateDirectory), "");
+  return Outcome::Copied;
+}
+
+void Collection::CopyAll(std::string_view programDirectory, bool all) {
+  int found = 0;
+  int copied = 0;
+  for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(programDirectory, "*.RSD"))) {
+    if (!entry.isDirectory) continue;
+    if (!PumpMessages()) return;
+    if (cancelled) break;
+    const std::string directory = sys::JoinPath(programDirectory, entry.name);
+    const auto result = sys::GetFileInfo(BuildResultsPath(directory, test_));
+    if (!result || (!all && IsCollected(directory, *result))) continue;
+    showProgress(sys::Format(sys::LoadString(Text::CopyingFile), ++found, drive_));
+    const Outcome outcome = CopyResultToFloppy(directory);
+    if (outcome == Outcome::Stop) return;
+    copied += outcome == Outcome::Copied;
+  }
+  ShowSummary(found, copied, all);
+}
+
+void Collection::CollectResults(std::string_view programDirectory, bool all) {
+  if (!CheckFloppyReady()) return;
+  if (!sys::SetCurrentDirectory(programDirectory)) {
+    Tell(AlertIcon::Exclamation, Text::NoCollectionDirectory);
+    return;
+  }
+  CopyAll(programDirectory, all);
+  if (cancelled) Tell(AlertIcon::Information, Text::CollectionCancelled);
+}
+
+}  // namespace brelvak
