@@ -32,12 +32,15 @@ bool FindTextNoCase(std::string_view text, std::string_view wanted) {
 
 // The lines after the first that holds the heading.
 std::optional<Lines> After(Lines lines, std::string_view heading) {
-  const auto found = std::ranges::find_if(lines, [&](auto line) { return FindTextNoCase(line, heading); });
+  const auto found =
+      std::ranges::find_if(lines, [&](auto line) { return FindTextNoCase(line, heading); });
   if (found == lines.end()) return std::nullopt;
   return Lines(found + 1, lines.end());
 }
 
-bool IsHeading(std::string_view line) { return line.starts_with('['); }
+bool IsHeading(std::string_view line) {
+  return line.starts_with('[');
+}
 
 // Its first line belongs to it even when that is a heading.
 std::optional<std::string> ReadDescription(Lines lines) {
@@ -62,7 +65,8 @@ class CatalogueReader {
       const sys::IoResult<std::string> text = file->ReadAt(0, kLongestFile + 1);
       if (text && std::ssize(*text) <= kLongestFile) return *text;
     }
-    Tell(AlertIcon::Exclamation, file ? Text::CannotReadDefinition : Text::CannotOpenDefinition, name);
+    Tell(AlertIcon::Exclamation, file ? Text::CannotReadDefinition : Text::CannotOpenDefinition,
+         name);
     return std::nullopt;
   }
 
@@ -84,9 +88,10 @@ class CatalogueReader {
 
   // Among the entries from `first` up to `end`, after those of its level that do not sort later.
   size_t InsertTestEntry(TestEntry entry, size_t first, size_t end) {
-    const auto place = std::find_if(table.begin() + first, table.begin() + end, [&](const auto& other) {
-      return other.level == entry.level && other.sequence > entry.sequence;
-    });
+    const auto place =
+        std::find_if(table.begin() + first, table.begin() + end, [&](const auto& other) {
+          return other.level == entry.level && other.sequence > entry.sequence;
+        });
     const size_t index = place - table.begin();
     table.insert(place, std::move(entry));
     return index;

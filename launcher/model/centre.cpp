@@ -94,7 +94,8 @@ void Centre::ReadUserChoices() {
 }
 
 std::optional<sys::LockFile> LockDirectory(std::string_view directory) {
-  sys::IoResult<sys::LockFile> lock = sys::LockFile::Acquire(sys::JoinPath(directory, "lockfile.tmp"));
+  sys::IoResult<sys::LockFile> lock =
+      sys::LockFile::Acquire(sys::JoinPath(directory, "lockfile.tmp"));
   if (!lock) return std::nullopt;
   return *std::move(lock);
 }

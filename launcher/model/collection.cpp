@@ -90,7 +90,8 @@ Outcome Collection::CopyResultToFloppy(std::string_view candidateDirectory) {
     return Outcome::Stop;
   }
   if (const sys::IoStatus copied = sys::ReplaceFile(*target, *result); !copied) {
-    return AskToGoOn(IsRefusalToCreate(copied.error()) ? Text::CannotCreateOnFloppy : Text::CopyFailed);
+    return AskToGoOn(IsRefusalToCreate(copied.error()) ? Text::CannotCreateOnFloppy
+                                                       : Text::CopyFailed);
   }
   // Without the marker, the worst that happens is a second copy.
   (void)sys::ReplaceFile(MarkerOf(candidateDirectory), "");

@@ -63,8 +63,10 @@ bool ReadResultsRecord(std::span<const std::string_view>& lines, ResultsRecord& 
 }
 
 std::string DateField(char letter, size_t run, const ResultsRecord& record) {
-  if (letter != 'y') return sys::Format(run == 1 ? "%d" : "%02d", letter == 'd' ? record.day : record.month);
-  return run == 2 ? sys::Format("%02d", record.year % 100) : sys::Format("%04d", record.year + kBaseYear);
+  if (letter != 'y')
+    return sys::Format(run == 1 ? "%d" : "%02d", letter == 'd' ? record.day : record.month);
+  return run == 2 ? sys::Format("%02d", record.year % 100)
+                  : sys::Format("%04d", record.year + kBaseYear);
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ bool ParseBooleanText(std::string_view text) {
   return sys::EqualsNoCase(text, "TRUE") || sys::LeadingInteger(text) != 0;
 }
 
-std::string_view BooleanText(bool flag) { return flag ? "True" : "False"; }
+std::string_view BooleanText(bool flag) {
+  return flag ? "True" : "False";
+}
 
 bool ReadProfileBoolean(const sys::Profile& profile, std::string_view key, bool fallback) {
   const std::string value = profile.GetString(kProgramInfo, key);

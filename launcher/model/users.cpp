@@ -45,7 +45,8 @@ bool IsSamePerson(const sys::Profile& a, const sys::Profile& b) {
 }  // namespace
 
 bool MatchesStoredPassword(std::string_view stored, std::string_view typed) {
-  return sys::IsPasswordDigest(stored) ? sys::MatchesPasswordDigest(stored, typed) : stored == typed;
+  return sys::IsPasswordDigest(stored) ? sys::MatchesPasswordDigest(stored, typed)
+                                       : stored == typed;
 }
 
 std::optional<std::string> StoredFormOf(std::string_view typed) {
@@ -96,7 +97,8 @@ std::optional<std::string> CreateUserDirectory(std::string_view programDirectory
 
 void DeleteUserDirectory(std::string_view directory) {
   const bool isLink = sys::GetFileInfo(directory).value_or({}).isLink;
-  if (isLink || (DeleteDirectoryFiles(directory) && sys::FindFiles(sys::JoinPath(directory, "*")).empty())) {
+  if (isLink ||
+      (DeleteDirectoryFiles(directory) && sys::FindFiles(sys::JoinPath(directory, "*")).empty())) {
     // Without its user file, a directory that stays is nobody's.
     (void)sys::RemoveDirectoryTree(directory);
   }

@@ -138,7 +138,10 @@ bool IsNamed(std::string_view moduleFile, std::string_view programName) {
 }  // namespace
 
 StartResult StartProgram(std::string_view program, std::string_view parameters) {
-  std::vector<std::string> arguments = SplitWords(parameters);
+  return StartWithArguments(program, SplitWords(parameters));
+}
+
+StartResult StartWithArguments(std::string_view program, std::vector<std::string> arguments) {
   arguments.emplace(arguments.begin(), program);
   return Start(std::move(arguments));
 }

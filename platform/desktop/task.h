@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/expected.h"
 
@@ -28,6 +29,8 @@ using StartResult = sys::Expected<Task, StartError>;
 // Starts a program, found as sys::FindProgramFile finds it, in the current directory. Blanks part
 // the parameters, except between double quotes; no shell sees them. The program may outlive this.
 StartResult StartProgram(std::string_view program, std::string_view parameters);
+// The same, with the parameters already parted.
+StartResult StartWithArguments(std::string_view program, std::vector<std::string> arguments);
 // The same, with the line's first word as the program.
 StartResult StartCommandLine(std::string_view line);
 

@@ -7,6 +7,8 @@ namespace gui {
 namespace {
 
 constexpr int kHatchPeriod = 8;
+// Just short of it: the exact middle rounds into the next pixel.
+constexpr qreal kPixelMiddle = 0.45;
 constexpr int kWidestPen = 2000;
 
 QPainter::CompositionMode ToQt(RasterOp op) {
@@ -134,7 +136,7 @@ void Surface::Painter::DrawShape(const QRect& bounds,
   Draw(bounds.adjusted(-width, -width, width, width), surface_.rasterOp, [&](QPainter& painter) {
     painter.setPen(pen);
     painter.setBrush(ToDevice(surface_.brush));
-    painter.translate(0.5, 0.5);
+    painter.translate(kPixelMiddle, kPixelMiddle);
     draw(painter);
   });
 }

@@ -35,7 +35,8 @@ constexpr ControlTemplate kSelectTest[] = {
     Label("Select a &Test:", {8, 6, 200, 9}),
     ListBox(kTests, {8, 17, 318, 86}, kColumns),
     Label("Description:", {8, 109, 200, 9}),
-    Edit(kDescription, {8, 120, 318, 44}, {Style::MultiLine, Style::ReadOnly, Style::VerticalScroll}),
+    Edit(kDescription, {8, 120, 318, 44},
+         {Style::MultiLine, Style::ReadOnly, Style::VerticalScroll}),
     CheckBox(kFeedback, "&Display Feedback in Tests", {8, 169, 200, 11}),
     RowButton(kOk, "&Start", 8, 187),
     RowButton(kExit, "E&xit", 62, 187),
@@ -216,11 +217,14 @@ constexpr sys::DialogTemplate kDialogs[] = {
     Dialog("Splash", "Assessment Test", 122, 40, kSplash, kModal, kSplashClass),
 };
 
-constexpr sys::ResourceTable kOwn = {.strings = kStrings, .dialogs = kDialogs, .pictures = kPictures};
+constexpr sys::ResourceTable kOwn = {
+    .strings = kStrings, .dialogs = kDialogs, .pictures = kPictures};
 constexpr const sys::ResourceTable* kTables[] = {&kOwn, &krv::kCommonResources};
 
 }  // namespace
 
-sys::ResourceTables LauncherResources() { return kTables; }
+sys::ResourceTables LauncherResources() {
+  return kTables;
+}
 
 }  // namespace brelvak

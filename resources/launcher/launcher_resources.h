@@ -33,6 +33,9 @@ enum class HelpTopic {
   VerifyPassword = 115,
 };
 
+// What string 0 of a language library must be.
+inline constexpr std::string_view kResourceVersion = "30";
+
 inline constexpr std::string_view kIcon = "brelvak";
 inline constexpr std::string_view kMainClass = "brelvak";
 inline constexpr std::string_view kSingleClass = "single";

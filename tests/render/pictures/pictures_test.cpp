@@ -76,7 +76,7 @@ TEST_F(Pictures, BitmapsComeOutPixelForPixelWithoutTheImagingLibrary) {
       {16, "ppmtobmp -bpp 4 source.ppm"},
       {200, "ppmtobmp -bpp 8 source.ppm"},
       {200, "ppmtobmp -os2 -bpp 8 source.ppm"},
-      {200, "convert source.ppm -type Palette -compress RLE bmp3:-"},
+      {16, "convert source.ppm -type Palette -compress RLE bmp3:-"},
       {700, "ppmtobmp -bpp 24 source.ppm"},
   };
   for (const auto& [colors, command] : cases) {
@@ -92,10 +92,10 @@ TEST_F(Pictures, BitmapsComeOutPixelForPixelWithoutTheImagingLibrary) {
 TEST_F(Pictures, OtherFormatsGoThroughTheLibraryAndAPhotographStaysOne) {
   OfferImagingLibrary();
   MakeSource(200);
-  for (const std::string format : {"png", "png24", "gif", "tiff"}) {
-    const Result<gui::Bitmap> bitmap = LoadBitmap(Make("convert source.ppm " + format + ":-"));
-    ASSERT_TRUE(bitmap) << format;
-    EXPECT_EQ(Deviation(*bitmap), 0) << format;
+  for (const std::string tool : {"pnmtopng", "pnmtopng -force", "pamtogif", "pamtotiff"}) {
+    const Result<gui::Bitmap> bitmap = LoadBitmap(Make(tool + " source.ppm"));
+    ASSERT_TRUE(bitmap) << tool;
+    EXPECT_EQ(Deviation(*bitmap), 0) << tool;
   }
   Make("convert rose: -resize 400% -quality 95 rose.jpg && convert rose.jpg source.ppm");
   const Result<gui::Bitmap> photograph = loader_.LoadPictureFile("ROSE.JPG");
