@@ -92,6 +92,7 @@ enum class AnswerOption : uint16_t {
   RemoveBlanks = 0x04,
   DropRepeats = 0x08,
   Patterns = 0x10,
+  EmptyCounts = 0x20,  // the item is complete without an answer
 };
 
 enum class CombinationMode { Sum = 0, Maximum = 1, Minimum = 2 };

@@ -89,13 +89,16 @@ Status LoadInfoTable(const TestData& test, AdaptiveState& state, std::string_vie
   return {};
 }
 
+Result<ItemParameters> LoadItemParameters(const TestData& test, std::string_view item) {
+  const Result<ItemParameters> parameters = ReadItemParameters(*test.store, item);
+  if (parameters) return parameters;
+  return FailFatally(Message::CannotReadItemParameters, item, test.store->StoreLastError());
+}
+
 Result<AbilityEstimate> UpdateAbilityEstimate(const TestData& test, const ItemEntry& item,
                                               AbilityEstimator& estimator) {
-  const Result<ItemParameters> parameters = ReadItemParameters(*test.store, item.name);
-  if (!parameters) {
-    return FailFatally(Message::CannotReadItemParameters, item.name, test.store->StoreLastError());
-  }
-  const AbilityEstimate estimate = estimator.EstimateAbility(*parameters, item.score > 0);
+  const ItemParameters parameters = TRY(LoadItemParameters(test, item.name));
+  const AbilityEstimate estimate = estimator.EstimateAbility(parameters, item.score > 0);
   TRY(CheckFinite(estimate.ability));
   TRY(CheckFinite(estimate.standardError));
   return estimate;

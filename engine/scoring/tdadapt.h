@@ -42,6 +42,8 @@ struct AdaptiveState {
 Status LoadInfoTable(const TestData& test, AdaptiveState& state, std::string_view name,
                      bool withCategories);
 
+Result<ItemParameters> LoadItemParameters(const TestData& test, std::string_view item);
+
 // Adds the item, with the parameters that the resource file has for it, as right when its score
 // is above 0.
 Result<AbilityEstimate> UpdateAbilityEstimate(const TestData& test, const ItemEntry& item,

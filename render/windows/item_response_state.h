@@ -23,6 +23,9 @@ constexpr bool TakesSeveralChoices(ItemType type) {
          type == ItemType::OldMultipleChoice;
 }
 
+// Of a hot-area item that takes several and does not say how many.
+inline constexpr int kDefaultMostMarks = 10;
+
 // What stands at an answer location: a choice's box or an edit.
 struct ChoiceBox {
   gui::Rect rect;  // in the display's coordinates; a free-form field's in its area's

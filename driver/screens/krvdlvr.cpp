@@ -1,0 +1,315 @@
+#include "driver/screens/krvdlvr.h"
+
+#include "driver/commands/dde.h"
+#include "driver/commands/krvexapp.h"
+#include "driver/screens/comment.h"
+#include "driver/screens/item_exit.h"
+#include "driver/screens/item_keys.h"
+#include "driver/screens/item_layout.h"
+#include "driver/screens/item_page.h"
+#include "driver/screens/krvexhib.h"
+#include "driver/shell/driver.h"
+#include "driver/shell/krvutils.h"
+#include "driver/time/clock.h"
+#include "driver/time/clock_face.h"
+#include "driver/time/krvtimer.h"
+#include "driver/time/time_dialogs.h"
+#include "driver/time/time_text.h"
+#include "engine/run/run_clock.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/loop.h"
+#include "platform/system/scope_exit.h"
+#include "render/windows/krvitem.h"
+
+namespace krv {
+namespace {
+
+using namespace item_dialog;
+
+HelpContext HelpForItem(const ItemResponseState& state) {
+  const auto either = [&](const help::ItemTopics& topics) {
+    return state.run.test.settings.allowReview ? topics.withReview : topics.withoutReview;
+  };
+  if (state.run.CurrentItem()->flags.Has(ItemFlag::AnsweredByDde)) return either(help::kTaskItem);
+  if (TakesSeveralChoices(state.answerType)) return either(help::kSeveralChoicesItem);
+  switch (state.answerType) {
+    case ItemType::TypedText:
+    case ItemType::Essay: return either(help::kTypedItem);
+    case ItemType::Information: return help::kInformationItem;
+    case ItemType::SingleHotArea: return either(help::kOneMarkItem);
+    case ItemType::MultipleHotArea: return either(help::kSeveralMarksItem);
+    default: return either(state.groupedChoices ? help::kGroupedItem : help::kOneChoiceItem);
+  }
+}
+
+ItemDialogResult ResultOfLeaving(Direction direction) {
+  if (direction == Direction::Stay) return ItemDialogResult::ItemReview;
+  return direction == Direction::Forward ? ItemDialogResult::PastLastItem
+                                         : ItemDialogResult::BeforeFirstItem;
+}
+
+// Alerts, feedback and commands run message loops of their own, so a tick or a command from
+// another program may come at any moment. Only the dialog's own loop therefore replaces the page.
+class ItemDialog {
+ public:
+  ItemDialog(Driver& driver, DeliveryState state) : driver_(driver), state_(state) {}
+  ~ItemDialog();
+
+  ItemDialogResult Deliver();
+
+ private:
+  Status Open();
+  Status InitItemDialog();
+  void RunLoop();
+  bool IsOver() const;
+  void Route(gui::Msg& message);
+  void EndItemDialog(ItemDialogResult result);
+  void Check(const Status& status);
+
+  gui::Reply ITEMDIALOG(gui::Msg& message);
+  void TakeFocus() const;
+  void ShowTime() const;
+  Status OnCommand(int id);
+  void OnNext();
+  Status OnPrevious();
+  Status OnTick();
+
+  void RequestLeaving(Direction direction);
+  Status Leave(Direction direction);
+  bool IsTimeOutDue() const { return timedOut_ && !changingItem_ && !IsDdeBusy(driver_); }
+  Status TimeOut();
+  ItemDialogResult TimeOverResult() const;
+
+  Driver& driver_;
+  Run& run_ = driver_.run;
+  ItemResponseState& response_ = driver_.response;
+  const DeliveryState state_;
+  gui::Window dialog_;
+  ItemLayout layout_;
+  ReviewRange reviewRange_;
+  std::string timeFormat_;
+
+  bool changingItem_ = true;  // from leaving one item until the next one's entry command has run
+  bool timedOut_ = false;
+  std::optional<Direction> requestedMove_;
+  std::optional<ItemDialogResult> dialogResult_;
+};
+
+ItemDialog::~ItemDialog() {
+  FreeItemPage(driver_);
+  dialog_.Destroy();
+}
+
+ItemDialogResult ItemDialog::Deliver() {
+  Check(Open());
+  RunLoop();
+  return driver_.closing ? ItemDialogResult::Stop : dialogResult_.value_or(ItemDialogResult::Stop);
+}
+
+Status ItemDialog::Open() {
+  reviewRange_ = TRY(GetReviewRange(run_));
+  if (const sys::DialogTemplate* layout = sys::Resources().FindDialog(kName)) {
+    dialog_ = gui::CreateDialog(*layout, driver_.mainWindow,
+                                [this](gui::Msg& message) { return ITEMDIALOG(message); });
+  }
+  if (!dialog_) return FailFatally(Message::CannotCreateDialog, kName);
+  driver_.itemDialog = dialog_;
+  TRY(InitItemDialog());
+  AddTickWindow(driver_, dialog_);
+  dialog_.Show();
+  TakeFocus();
+  FitMainWindowToTopWindow(driver_);
+  TRY(RunEntryCommand(driver_));
+  changingItem_ = false;
+  return {};
+}
+
+Status ItemDialog::InitItemDialog() {
+  const TestSettings& settings = run_.test.settings;
+  response_.displayWindow = dialog_.Item(kDisplay);
+  response_.nextCaption = dialog_.Item(kNext).Text();
+  response_.moreCaption = TRY(RequireString(Message::MoreButton));
+  response_.nextIsNext = true;
+  timeFormat_ = HasTimeLimit(run_) ? dialog_.Item(kTimeText).Text()
+                                   : TRY(RequireString(Message::CurrentTimeFormat));
+  dialog_.Item(kMark).Show(settings.allowMarking);
+  layout_ = ItemLayout(dialog_, ClockButtonSize(driver_), settings.answerKeyMode);
+  dialog_.Move(layout_.Placement(driver_.items.dialogRect));
+
+  TRY(EnterFirstItem(run_, state_));
+  TRY(PresentItem(driver_, reviewRange_, layout_.buttonRow));
+  ShowTime();
+  return {};
+}
+
+void ItemDialog::RunLoop() {
+  const auto hasWork = [this] { return IsOver() || IsTimeOutDue() || requestedMove_; };
+  while (!IsOver()) {
+    if (IsTimeOutDue()) {
+      Check(TimeOut());
+    } else if (requestedMove_) {
+      Check(Leave(*std::exchange(requestedMove_, std::nullopt)));
+    } else if (std::optional<gui::Msg> message = gui::WaitMessage(hasWork)) {
+      Route(*message);
+    }
+  }
+}
+
+// A close that waits for the main window is left in the queue for the main loop.
+bool ItemDialog::IsOver() const {
+  const auto waits = [this](gui::MessageId id) { return gui::IsQueued(driver_.mainWindow, id); };
+  return dialogResult_ || driver_.closing || !dialog_ || waits(gui::WM_CLOSE) ||
+         waits(gui::WM_DESTROY) || waits(gui::WM_QUIT);
+}
+
+void ItemDialog::Route(gui::Msg& message) {
+  const bool isKey =
+      message.id == gui::WM_KEYDOWN || message.id == gui::WM_KEYUP || message.id == gui::WM_CHAR;
+  if (!isKey || !FilterItemDialogMessage(driver_, message)) gui::DispatchMessage(message);
+}
+
+void ItemDialog::EndItemDialog(ItemDialogResult result) {
+  RemoveTickWindow(driver_, dialog_);
+  dialogResult_ = result;
+}
+
+// No state follows a Stop, so even a failure without a message of its own must end the program.
+void ItemDialog::Check(const Status& status) {
+  if (status) return;
+  const ErrorCode& error = status.error();
+  ShowFailure(error.IsInternal() && !driver_.closing ? Message::InternalError : error);
+  EndItemDialog(ItemDialogResult::Stop);
+}
+
+gui::Reply ItemDialog::ITEMDIALOG(gui::Msg& message) {
+  if (!dialog_) return gui::Reply::Default;
+  switch (message.id) {
+    case gui::WM_COMMAND: Check(OnCommand(message.As<gui::Command>().id)); break;
+    case gui::WM_TIMER: Check(OnTick()); break;
+    case gui::WM_SIZE: layout_.LayoutItemDialog(); break;
+    case gui::WM_GETMINMAXINFO: message.As<gui::Size>() = layout_.minimumSize(); break;
+    case gui::WM_SETFOCUS: TakeFocus(); break;
+    case gui::WM_ACTIVATE:
+      if (message.As<bool>()) TakeFocus();
+      break;
+    case gui::WM_SETCURSOR:
+      if (!IsDdeBusy(driver_)) return gui::Reply::Default;
+      message.As<gui::Cursor>() = gui::Cursor::Wait;
+      break;
+    case gui::WM_DRAWITEM: {
+      int lastMinute = kNoMinuteDrawn;
+      Check(DrawClockButton(driver_, message.As<gui::DrawItemEvent>(), lastMinute));
+      break;
+    }
+    case gui::WM_DESTROY:
+      RemoveTickWindow(driver_, dialog_);
+      driver_.itemDialog = {};
+      CloseAllExhibits(driver_);
+      return gui::Reply::Default;
+    default: return gui::Reply::Default;
+  }
+  return gui::Reply::Handled;
+}
+
+void ItemDialog::TakeFocus() const {
+  const bool typed = response_.displayMode == DisplayMode::AnswerEdits && !run_.inCommentPeriod;
+  dialog_.Item(typed ? kDisplay : kNext).SetFocus();
+}
+
+void ItemDialog::ShowTime() const {
+  PaintTimeText(driver_, dialog_.Item(kTimeText), timeFormat_, IntervalSeconds(run_));
+  dialog_.Item(kClock).Invalidate();
+}
+
+Status ItemDialog::OnCommand(int id) {
+  if (IsOver() || !response_.pageReady) return {};
+  switch (id) {
+    case gui::kIdOk:
+    case kNext: OnNext(); break;
+    case kPrevious: return OnPrevious();
+    case kItemReview: RequestLeaving(Direction::Stay); break;
+    case gui::kIdCancel:
+      if (run_.restartPoint == RestartPoint::Review) RequestLeaving(Direction::Stay);
+      break;
+    case kMark:
+      run_.CurrentItem()->flags.Set(ItemFlag::Marked, gui::Toggle(dialog_.Item(id)).IsChecked());
+      break;
+    case kExhibit:
+      if (layout_.buttonRow.IsShown(kExhibit)) return ChooseAndOpenExhibit(driver_);
+      break;
+    case kComment:
+      return OpenCommentDialog(driver_, dialog_, CommentContext::Item, run_.CurrentItemName());
+    case kClock: return ShowTimeDialog(driver_, dialog_);
+    case kHelpButton: driver_.dialogs.CallHelp(HelpForItem(response_)); break;
+    default: break;
+  }
+  return {};
+}
+
+void ItemDialog::OnNext() {
+  if (response_.nextIsNext) return RequestLeaving(Direction::Forward);
+  response_.displayWindow.Send(gui::WM_VSCROLL, gui::ScrollEvent{gui::ScrollAction::PageForward});
+  response_.displayWindow.Update();
+}
+
+// A command may ask for it where there is nothing to go back to.
+Status ItemDialog::OnPrevious() {
+  if (layout_.buttonRow.IsShown(kPrevious) ||
+      TRY(FindAdjacentItem(run_, Direction::Back)) != kNoItem) {
+    RequestLeaving(Direction::Back);
+  }
+  return {};
+}
+
+Status ItemDialog::OnTick() {
+  ShowTime();
+  if (!timedOut_ && !TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) timedOut_ = true;
+  // At once if possible, so that an open comment or time dialog does not keep the clock running.
+  return IsTimeOutDue() && !IsOver() ? TimeOut() : Status();
+}
+
+// What comes while the item changes was meant for the item before, and must not skip the next.
+void ItemDialog::RequestLeaving(Direction direction) {
+  if (IsDdeBusy(driver_)) {
+    ShowAlert(AlertIcon::Exclamation, help::kDdeBusy, Message::DdeBusy);
+  } else if (!changingItem_) {
+    requestedMove_ = direction;
+  }
+}
+
+Status ItemDialog::Leave(Direction direction) {
+  changingItem_ = true;
+  const sys::ScopeExit changed([this] { changingItem_ = false; });
+  switch (TRY(LeaveItem(driver_, direction))) {
+    case Departure::Stayed: break;
+    case Departure::Left: EndItemDialog(ResultOfLeaving(direction)); return {};
+    case Departure::TimeOver: EndItemDialog(TimeOverResult()); return {};
+    case Departure::Moved:
+      TRY(PresentItem(driver_, reviewRange_, layout_.buttonRow));
+      TRY(RunEntryCommand(driver_));
+      break;
+  }
+  if (gui::ActiveWindow() == dialog_) TakeFocus();
+  return {};
+}
+
+Status ItemDialog::TimeOut() {
+  changingItem_ = true;
+  TRY(LeaveItemAtTimeOut(driver_));
+  EndItemDialog(TimeOverResult());
+  return {};
+}
+
+ItemDialogResult ItemDialog::TimeOverResult() const {
+  const TimeUpReason reason = GetRemainingTime(run_, 0, SectionLimit::Check).reason;
+  return reason == TimeUpReason::Section ? ItemDialogResult::SectionTimeOver
+                                         : ItemDialogResult::TimeOver;
+}
+
+}  // namespace
+
+ItemDialogResult RunItemDialog(Driver& driver, DeliveryState state) {
+  return ItemDialog(driver, state).Deliver();
+}
+
+}  // namespace krv
