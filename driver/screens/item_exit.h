@@ -8,9 +8,9 @@ namespace krv {
 struct Driver;
 
 enum class Departure {
-  Stayed,    // the candidate is still on the item, or the driver is closing
-  Moved,     // another item is now current, and is yet to be presented
-  Left,      // there is no item to go to
+  Stayed,  // the candidate is still on the item, or the driver is closing
+  Moved,   // another item is now current, and is yet to be presented
+  Left,    // there is no item to go to
   TimeOver,
 };
 

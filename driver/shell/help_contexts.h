@@ -21,6 +21,23 @@ inline constexpr HelpContext kSectionReview{147};
 inline constexpr HelpContext kCommentReview{149};
 inline constexpr HelpContext kSectionCommentReview{150};
 
+// Items, by how they are answered and whether the test lets the candidate go back.
+struct ItemTopics {
+  HelpContext withReview;
+  HelpContext withoutReview;
+};
+inline constexpr ItemTopics kGroupedItem{HelpContext{103}, HelpContext{104}};
+inline constexpr ItemTopics kTypedItem{HelpContext{114}, HelpContext{115}};
+inline constexpr ItemTopics kOneMarkItem{HelpContext{116}, HelpContext{118}};
+inline constexpr ItemTopics kSeveralMarksItem{HelpContext{117}, HelpContext{119}};
+inline constexpr ItemTopics kOneChoiceItem{HelpContext{121}, HelpContext{122}};
+inline constexpr ItemTopics kSeveralChoicesItem{HelpContext{123}, HelpContext{124}};
+inline constexpr ItemTopics kTaskItem{HelpContext{138}, HelpContext{139}};
+inline constexpr HelpContext kInformationItem{136};
+inline constexpr HelpContext kSkipForGood{100};
+inline constexpr HelpContext kAnswerRequired{125};
+inline constexpr HelpContext kTooFewAnswers{126};
+
 // The contents page, by what the test holds.
 inline constexpr HelpContext kAdaptiveContents{105};
 inline constexpr HelpContext kFullContents{106};

@@ -4,6 +4,7 @@
 #include "resources/driver/button_refs.h"
 #include "resources/driver/cursors.h"
 #include "resources/driver/intro_resources.h"
+#include "resources/driver/item_dialog.h"
 #include "resources/driver/result_dialogs.h"
 #include "resources/driver/review_dialog.h"
 #include "resources/driver/shell_resources.h"
@@ -33,10 +34,10 @@ static_assert(HasUniqueNumbers(kStrings));
 constexpr sys::ResourceTable kStringTable = {.strings = kStrings};
 
 constexpr const sys::ResourceTable* kTables[] = {
-    &kCommonResources,    &kStringTable,     &kReviewResources, &kSideDialogResources,
-    &kButtonRefResources, &kCursorResources, &kResultResources, &kShellResources,
-    &kCommonResources,    &kStringTable,     &kIntroResources,  &kTimeResources,
-    &kButtonRefResources, &kShellResources,
+    &kCommonResources,    &kStringTable,         &kReviewResources, &kSideDialogResources,
+    &kButtonRefResources, &kItemDialogResources, &kCursorResources, &kResultResources,
+    &kShellResources,     &kCommonResources,     &kStringTable,     &kIntroResources,
+    &kTimeResources,      &kButtonRefResources,  &kShellResources,
 };
 
 }  // namespace
