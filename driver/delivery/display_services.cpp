@@ -8,8 +8,6 @@
 #include "driver/shell/krvsound.h"
 #include "driver/shell/krvutils.h"
 #include "driver/time/time_strip.h"
-#include "platform/system/path.h"
-#include "platform/system/scope_exit.h"
 
 namespace krv {
 
@@ -29,9 +27,16 @@ Status DisplayServices::PlaySoundElement(DisplayElement& soundButton) {
 Status DisplayServices::StartApplication(const ItemButton& button) {
   const std::string program = TRY(data_.ExpandPath(button.program));
   const std::string directory = TRY(data_.ExpandPath(button.workingDirectory));
-  const sys::ScopeExit goBack([previous = sys::CurrentDirectory()] { ChangeDirectory(previous); });
-  if (!directory.empty()) ChangeDirectory(directory);
-  TRY(krv::StartApplication(driver_, program, button.parameters, button.filesToCopy));
+  const std::string& home = driver_.run.startDirectory;
+  if (!directory.empty() && !ChangeDirectory(directory)) {
+    return FailFatally(Message::CannotChangeDirectory, directory, home);
+  }
+  const auto started =
+      krv::StartApplication(driver_, program, button.parameters, button.filesToCopy);
+  if (!directory.empty() && !ChangeDirectory(home)) {
+    return FailFatally(Message::CannotChangeDirectory, home, directory);
+  }
+  if (!started) return PassOn(started.error());
   return {};
 }
 

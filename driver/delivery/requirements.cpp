@@ -43,14 +43,14 @@ Status CheckScreen(const TestSettings& settings) {
 }
 
 Status CheckSoundDevice(const TestData& test) {
-  const bool hasSounds = !TRY(ListObjects(test, directory::kOption, "Sound")).empty();
+  const bool hasSounds = !TRY(ListObjects(test, td::kOption, "Sound")).empty();
   if (hasSounds && gui::SoundDeviceCount() == 0) return FailFatally(Message::NoSoundDriver);
   return {};
 }
 
 Status CheckRequiredFiles(Driver& driver) {
   const TestData& test = driver.run.test;
-  const std::vector<ObjectStat> entries = TRY(ListObjects(test, directory::kRequiredFile));
+  const std::vector<ObjectStat> entries = TRY(ListObjects(test, td::kRequiredFile));
   for (const ObjectStat& entry : entries) {
     const Result<std::string> stored = ReadRequiredName(*test.store, entry);
     if (!stored) return FailReading(stored.error(), *test.store, entry.objectName);

@@ -172,6 +172,7 @@ StateMachine::Next StateMachine::Resume() {
 StateMachine::Next StateMachine::IntroduceTest() {
   const IntroResult result = ShowIntroduction(driver_, settings_.introPages, 0);
   if (result == IntroResult::TimeOver) return DELIVERY_FINISH;
+  if (driver_.closing) return kStop;
   if (result != IntroResult::GoOn) {
     if (!run_.restarted) DeleteWorkFiles(run_);
     return DELIVERY_SEND_COMMENTS;

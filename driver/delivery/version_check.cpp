@@ -76,7 +76,7 @@ Result<VersionCheck> ReadVersionCheck(ObjectHandle& object) {
 
 Status ReadChecksOfTest(ObjectStore& store, std::string_view name,
                         std::vector<VersionCheck>& checks) {
-  ObjectHandle object = TRY(store.OpenObject(directory::kTest, name));
+  ObjectHandle object = TRY(store.OpenObject(td::kTest, name));
   while (const auto code = TRY(ReadPropertyCode(object))) {
     if (*code == Property::VerifyFile) {
       checks.push_back(TRY(ReadVersionCheck(object)));
@@ -200,7 +200,7 @@ std::string StripFileName(std::string_view path) {
 
 Status CheckTestRequirements(Driver& driver) {
   const TestData& test = driver.run.test;
-  const std::vector<ObjectStat> tests = TRY(ListObjects(test, directory::kTest));
+  const std::vector<ObjectStat> tests = TRY(ListObjects(test, td::kTest));
   std::vector<VersionCheck> checks;
   for (const ObjectStat& entry : tests) {
     const Status read = ReadChecksOfTest(*test.store, entry.objectName, checks);
