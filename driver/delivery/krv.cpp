@@ -102,12 +102,12 @@ void Program::RegisterWindowClasses() {
 }
 
 bool Program::CreateMainWindow() {
-  const gui::Window window =
-      gui::Window::Create({.className = kMainWindowClass,
-                           .text = sys::LoadString(Message::DriverTitle),
-                           .styles = gui::Style::Border,
-                           .bounds = gui::Rect::At({}, gui::ScreenSize()),
-                           .procedure = [this](gui::Msg& message) { return MAINWNDPROC(message); }});
+  const gui::Window window = gui::Window::Create(
+      {.className = kMainWindowClass,
+       .text = sys::LoadString(Message::DriverTitle),
+       .styles = gui::Style::Border,
+       .bounds = gui::Rect::At({}, gui::ScreenSize()),
+       .procedure = [this](gui::Msg& message) { return MAINWNDPROC(message); }});
   window.Show();
   return static_cast<bool>(window);
 }

@@ -60,8 +60,9 @@ Result<DriverFont> LoadDriverFont() {
   const std::string name = sys::LoadString(Message::DriverFontFile);
   const auto file = name.empty() || name.front() == ' ' ? std::nullopt : LocateFile(name);
   if (file) {
-    const std::string typeface = sys::GetProfileString(
-        sys::HostPath(*file).value_or(*file), kFacesSection, TRY(RequireString(Message::DriverFontFace)));
+    const std::string typeface =
+        sys::GetProfileString(sys::HostPath(*file).value_or(*file), kFacesSection,
+                              TRY(RequireString(Message::DriverFontFace)));
     if (!typeface.empty()) return DriverFont{typeface, TRY(LoadCellSize(Message::DriverFontCell))};
   }
   const std::string face = TRY(RequireString(Message::FallbackFontFace));

@@ -38,7 +38,8 @@ Result<LanguageLibrary> LoadLanguageLibrary(std::string_view code) {
   const std::optional<std::string_view> version = module.FindString(versionId);
   if (!version) return FailFatally(Message::StringMissing, versionId);
   if (*version != kResourceVersion) {
-    ShowAlert(AlertIcon::Exclamation, kNoHelp, Message::LanguageVersionMismatch, code, *version, kResourceVersion);
+    ShowAlert(AlertIcon::Exclamation, kNoHelp, Message::LanguageVersionMismatch, code, *version,
+              kResourceVersion);
     return LanguageLibrary();
   }
   sys::SetResources(module);

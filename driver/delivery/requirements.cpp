@@ -33,7 +33,8 @@ Result<std::vector<ObjectStat>> ListObjects(const TestData& test, std::string_vi
 Status CheckScreen(const TestSettings& settings) {
   const gui::Size screen = gui::ScreenSize();
   if (screen.width < settings.minimumScreenWidth || screen.height < settings.minimumScreenHeight) {
-    return FailFatally(Message::ScreenTooSmall, settings.minimumScreenWidth, settings.minimumScreenHeight);
+    return FailFatally(Message::ScreenTooSmall, settings.minimumScreenWidth,
+                       settings.minimumScreenHeight);
   }
   const int64_t colors = int64_t{1} << std::min(gui::ScreenBitsPerPixel(), kMostColorBits);
   if (colors < settings.minimumColors) {

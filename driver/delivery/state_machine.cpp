@@ -55,7 +55,8 @@ void BeginCommentPeriod(TestData& test) {
 Status AnnounceCommentPeriod(Run& run) {
   const TestSettings& settings = run.test.settings;
   if (settings.commentPeriodMessage.empty()) {
-    ShowAlert(AlertIcon::Information, kNoHelp, Message::CommentPeriodBegins, settings.commentPeriod);
+    ShowAlert(AlertIcon::Information, kNoHelp, Message::CommentPeriodBegins,
+              settings.commentPeriod);
     return {};
   }
   const std::string text = TRY(ExpandTemplateText(run, settings.commentPeriodMessage,

@@ -130,7 +130,9 @@ Result<bool> VersionSearch::SearchDrives() {
 
 Result<bool> VersionSearch::SearchVersionFile(const std::string& directory,
                                               std::vector<std::string> above) {
-  const auto isThisOne = [&](const std::string& other) { return sys::IsSameFile(other, directory); };
+  const auto isThisOne = [&](const std::string& other) {
+    return sys::IsSameFile(other, directory);
+  };
   if (std::ranges::any_of(above, isThisOne)) return false;  // a link has led round in a circle
   if (above.size() > kDeepestSearch) {
     tooDeep_ = true;
@@ -186,10 +188,13 @@ bool VersionSearch::Matches(std::string_view item, const std::string& required,
 }
 
 Failure VersionSearch::FailNotFound() const {
-  if (!lastMismatch_) return FailFatally(tooDeep_ ? Message::SearchTooDeep : Message::RequiredFileMissing, check_.file);
+  if (!lastMismatch_)
+    return FailFatally(tooDeep_ ? Message::SearchTooDeep : Message::RequiredFileMissing,
+                       check_.file);
   const auto& [path, item, required, found] = *lastMismatch_;
-  return FailFatally(attributeMismatch_ ? Message::FileVersionMismatch : Message::VerificationFileMismatch, path, item, found,
-                     item, required);
+  return FailFatally(
+      attributeMismatch_ ? Message::FileVersionMismatch : Message::VerificationFileMismatch, path,
+      item, found, item, required);
 }
 
 std::string StripFileName(std::string_view path) {

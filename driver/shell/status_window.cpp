@@ -15,7 +15,8 @@ gui::Reply StatusProcedure(gui::Msg& message) {
 
 Result<gui::OwnedWindow> CreateStatusWindow(Driver& driver, std::string_view dialogName) {
   const sys::DialogTemplate* layout = sys::Resources().FindDialog(dialogName);
-  const gui::Window owner = driver.mainWindow ? driver.mainWindow : gui::Window();  // it may be gone
+  const gui::Window owner =
+      driver.mainWindow ? driver.mainWindow : gui::Window();  // it may be gone
   gui::OwnedWindow window =
       layout ? gui::CreateDialog(*layout, owner, StatusProcedure) : gui::Window();
   if (!window) return FailFatally(Message::CannotCreateDialog, dialogName);

@@ -11,7 +11,7 @@ namespace test {
 DriverRig::DriverRig(gui::Size size) : Screen(size) {
   samples::WriteCandidateData(kCandidateFile, {{"invoice", "ASSESSMENT"},
                                                {"firstnam", "Ada"},
-{"lastname", "Lovelace"},
+                                               {"lastname", "Lovelace"},
                                                {"results", kResultsFile}});
 }
 
