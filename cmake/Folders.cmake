@@ -120,7 +120,9 @@ function(_reachable_folders folder result)
 endfunction()
 
 # Makes an include that a folder's USES does not allow fail the build.
+# The target `programs` builds all that is not a test or a benchmark.
 function(check_folder_includes)
+  add_custom_target(programs)
   get_property(folders GLOBAL PROPERTY CHECKED_FOLDERS)
   foreach(folder IN LISTS folders)
     _reachable_folders(${folder} allowed)
@@ -137,5 +139,6 @@ function(check_folder_includes)
       VERBATIM)
     add_custom_target(${target}_includes ALL DEPENDS ${stamp})
     add_dependencies(${target} ${target}_includes)
+    add_dependencies(programs ${target})
   endforeach()
 endfunction()

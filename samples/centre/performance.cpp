@@ -1,0 +1,64 @@
+// A test whose one item is carried out in the console simulation.
+#include "samples/builder/command.h"
+#include "samples/builder/display.h"
+#include "samples/centre/centre.h"
+
+#include "platform/system/path.h"
+#include "samples/scenario/scenario.h"
+
+namespace samples {
+namespace {
+
+using krv::Property;
+
+constexpr std::string_view kAnswerKey = R"([Port]
+Console Root\Telvarin\*NT5*\Intranet?Site.TCP Port=P
+)";
+
+constexpr std::string_view kTask =
+    "The web site Intranet must answer on TCP port 8181.\n\n"
+    "Click Open Console and make the change. Then minimize the console\nand click Next.\n\n";
+
+void AddCommands(TestFile& file) {
+  AddCommand(file, "Load")
+      .Run("console", "HALVORN.EXE")
+      .Timeout(30)
+      .Connect("link", "HALVORN", "COMMAND")
+      .Poke("link", "INITIALIZESIM", "%root%/server.sim")
+      .Poke("link", "FIELDS", "%root%/server.ini,Port")
+      .Disconnect("link");
+  AddCommand(file, "Show").Connect("link", "HALVORN", "COMMAND").Poke("link", "SHOWSIM").Disconnect("link");
+  AddCommand(file, "Mark")
+      .Connect("link", "HALVORN", "COMMAND")
+      .Poke("link", "BUILDANSWER")
+      .Request("link", "BUILDANSWER", "answer")
+      .SetResponse(Variable{"answer"})
+      .If("answer == \"P@8181@@\"")
+      .SetScore(1)
+      .Else()
+      .SetScore(0)
+      .End()
+      .SetComplete(1)
+      .Poke("link", "TERMINATESIM")
+      .Disconnect("link");
+}
+
+}  // namespace
+
+void BuildPerformanceTest(TestFile& file, std::string_view folder) {
+  SampleScenario().Save(sys::JoinPath(folder, "server.sim"));
+  WriteTextFile(folder, "server.ini", kAnswerKey);
+  AddCommands(file);
+  file.Test("Main", "Running a Web Server")
+      .PassScore(100)
+      .Set(Property::AllowRestart, 1)
+      .Set(Property::AllowReview, 0)
+      .Section("Tasks")
+      .Item("Port", krv::ItemType::Essay)
+      .Set(Property::AnswerFlags, krv::AnswerFlag::Dde)
+      .Set(Property::EntryCommand, "Load")
+      .Set(Property::ExitCommand, "Mark")
+      .Display(Display().MarkedUp(kTask).CommandButton("Open &Console", "Show"));
+}
+
+}  // namespace samples
