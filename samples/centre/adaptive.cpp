@@ -15,13 +15,28 @@ struct Question {
 
 // The hardest first, as an information table lists them.
 const Question kBank[] = {
-    {2.0, "A price rises by 20% and then falls by 20%. It is now:", {"4% lower", "the same", "4% higher"}, "A"},
-    {1.5, "Two taps fill a tub in 6 and in 12 minutes. Together they take:", {"3 minutes", "4 minutes", "9 minutes"}, "B"},
+    {2.0,
+     "A price rises by 20% and then falls by 20%. It is now:",
+     {"4% lower", "the same", "4% higher"},
+     "A"},
+    {1.5,
+     "Two taps fill a tub in 6 and in 12 minutes. Together they take:",
+     {"3 minutes", "4 minutes", "9 minutes"},
+     "B"},
     {1.0, "A coat costs 68 after 15% is taken off. Before, it cost:", {"78", "80", "83"}, "B"},
-    {0.5, "A train covers 150 km in 100 minutes. In an hour it covers:", {"80 km", "85 km", "90 km"}, "C"},
+    {0.5,
+     "A train covers 150 km in 100 minutes. In an hour it covers:",
+     {"80 km", "85 km", "90 km"},
+     "C"},
     {0.0, "Three quarters of 64 is:", {"48", "52", "56"}, "A"},
-    {-0.5, "A film starts at 19:45 and lasts 95 minutes. It ends at:", {"21:10", "21:20", "21:30"}, "B"},
-    {-1.0, "Eggs come in boxes of 6. For 42 eggs you need:", {"6 boxes", "8 boxes", "7 boxes"}, "C"},
+    {-0.5,
+     "A film starts at 19:45 and lasts 95 minutes. It ends at:",
+     {"21:10", "21:20", "21:30"},
+     "B"},
+    {-1.0,
+     "Eggs come in boxes of 6. For 42 eggs you need:",
+     {"6 boxes", "8 boxes", "7 boxes"},
+     "C"},
     {-1.5, "You pay for a book of 13 with a note of 20. Your change is:", {"7", "8", "17"}, "A"},
     {-2.0, "Half of 18 is:", {"8", "9", "12"}, "B"},
 };
@@ -37,7 +52,9 @@ void BuildAdaptiveTest(TestFile& file) {
   for (int number = 0; const Question& question : kBank) {
     const std::string name = "N" + std::to_string(++number);
     bank.Choice(name, question.text, question.choices, question.key);
-    table.Float(question.difficulty - kHalfStep).Byte(static_cast<int>(krv::MemberType::Item)).Text(name);
+    table.Float(question.difficulty - kHalfStep)
+        .Byte(static_cast<int>(krv::MemberType::Item))
+        .Text(name);
     file.Object(krv::td::kAdaptParam, name).Float(1).Float(question.difficulty).Float(0);
   }
   file.Test("Main", "Everyday Numbers")

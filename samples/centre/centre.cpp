@@ -36,7 +36,8 @@ void Install(std::string_view folder, const TestFile& file, std::string_view nam
              std::string_view title, std::string_view description) {
   const std::string stem(name);
   file.Write(sys::JoinPath(folder, stem + ".res"));
-  WriteTextFile(folder, stem + ".tst", sys::Format(kCatalogueEntry, name, name, sequence, title, description));
+  WriteTextFile(folder, stem + ".tst",
+                sys::Format(kCatalogueEntry, name, name, sequence, title, description));
 }
 
 }  // namespace
@@ -60,9 +61,10 @@ void WriteCentre(std::string_view folder) {
           "Each question is chosen by how you answered those before it.");
   TestFile performance;
   BuildPerformanceTest(performance, folder);
-  Install(folder, performance, "server", 3, "Running a Web Server (performance)",
-          "You work in a simulated administration console, and are scored on the state in which you "
-          "leave the server.");
+  Install(
+      folder, performance, "server", 3, "Running a Web Server (performance)",
+      "You work in a simulated administration console, and are scored on the state in which you "
+      "leave the server.");
   WriteTextFile(folder, "brelvak.ini", kSettings);
 }
 

@@ -27,7 +27,10 @@ void AddCommands(TestFile& file) {
       .Poke("link", "INITIALIZESIM", "%root%/server.sim")
       .Poke("link", "FIELDS", "%root%/server.ini,Port")
       .Disconnect("link");
-  AddCommand(file, "Show").Connect("link", "HALVORN", "COMMAND").Poke("link", "SHOWSIM").Disconnect("link");
+  AddCommand(file, "Show")
+      .Connect("link", "HALVORN", "COMMAND")
+      .Poke("link", "SHOWSIM")
+      .Disconnect("link");
   AddCommand(file, "Mark")
       .Connect("link", "HALVORN", "COMMAND")
       .Poke("link", "BUILDANSWER")
@@ -55,7 +58,7 @@ void BuildPerformanceTest(TestFile& file, std::string_view folder) {
       .Set(Property::AllowReview, 0)
       .Section("Tasks")
       .Item("Port", krv::ItemType::Essay)
-      .Set(Property::AnswerFlags, krv::AnswerFlag::Dde)
+      .Set(Property::AnswerFlags, krv::AnswerFlag::AnsweredByDde)
       .Set(Property::EntryCommand, "Load")
       .Set(Property::ExitCommand, "Mark")
       .Display(Display().MarkedUp(kTask).CommandButton("Open &Console", "Show"));

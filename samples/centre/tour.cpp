@@ -17,11 +17,14 @@ Text Question(std::string_view question) {
   return Text().Margins(240, 240).Size(12).Space(180, 180).Add(question).End();
 }
 
-Display Page(const Text& text) { return Display().Fonts({"Arial"}).Formatted(text); }
+Display Page(const Text& text) {
+  return Display().Fonts({"Arial"}).Formatted(text);
+}
 
 Display WithChoices(Text text, const Texts& choices) {
   char letter = 'A';
-  for (const std::string& choice : choices) text.Space(0, 120).Choice(letter++).Add(".  " + choice).End();
+  for (const std::string& choice : choices)
+    text.Space(0, 120).Choice(letter++).Add(".  " + choice).End();
   return Page(text);
 }
 
@@ -53,13 +56,15 @@ Stream FlagsBitmap() {
 
 void AddChoosing(TestFile& file, ListBuilder& section) {
   section.Choice("Leap", "", {"", "", "", ""}, "C")
-      .Display(WithChoices(Question("How many days has February in a leap year?"), {"27", "28", "29", "30"}));
+      .Display(WithChoices(Question("How many days has February in a leap year?"),
+                           {"27", "28", "29", "30"}));
   section.Choice("Even", "", {"", "", "", ""}, "AD")
       .Display(WithChoices(Question("Which of these numbers are even?"), {"14", "21", "35", "48"}));
   section.Choice("Ferry", "", {"", "", ""}, "B")
       .Set(Property::Exhibit, "Timetable")
-      .Display(WithChoices(Question("Click Exhibit to see the timetable. Which ferry is the quickest?"),
-                           {"The Heron", "The Osprey", "The Puffin"}));
+      .Display(
+          WithChoices(Question("Click Exhibit to see the timetable. Which ferry is the quickest?"),
+                      {"The Heron", "The Osprey", "The Puffin"}));
   file.Object(td::kExhibit, "Timetable")
       .Set(Property::Title, "Ferry timetable")
       .Set(Property::BeginDisplay)
@@ -87,7 +92,8 @@ void AddPointing(TestFile& file, ListBuilder& section) {
       .Keys({"AB"})
       .Display(Page(Question("Click both flags that have stripes.")).Centred().HotAreaSet("Flags"));
   section.Choice("Colours", "", {"", ""}, "A")
-      .Display(WithChoices(Question("The striped flags had three colours each."), {"True", "False"}));
+      .Display(
+          WithChoices(Question("The striped flags had three colours each."), {"True", "False"}));
 }
 
 Display Report() {
@@ -95,8 +101,11 @@ Display Report() {
   Text text;
   text.Margins(1080, 1080).Size(18).Space(720, 240).Bold("<testtitle%s>").End();
   text.Size(12).Space(0, 360).Add("<firstnam%s> <lastname%s> scored <score%s>.").End();
-  return Page(text).Centred().Graph(Property::TestScoreGraph, width).Centred().Graph(
-      Property::SectionScoreGraph, width);
+  return Page(text)
+      .Centred()
+      .Graph(Property::TestScoreGraph, width)
+      .Centred()
+      .Graph(Property::SectionScoreGraph, width);
 }
 
 }  // namespace
@@ -104,9 +113,10 @@ Display Report() {
 void BuildTour(TestFile& file) {
   TestBuilder& test = file.Test("Main", "A Tour of the Test Driver").PassScore(60);
   test.Set(Property::TimeLimit, 20).Set(Property::PrintDisplay, "Report");
-  for (const Property choice : {Property::AllowMarking, Property::AllowReview, Property::AllowChanges,
-                                Property::AllowSkipping, Property::AllowRestart, Property::AllowComments,
-                                Property::ShowScore, Property::ShowResults, Property::ShowSectionScores}) {
+  for (const Property choice :
+       {Property::AllowMarking, Property::AllowReview, Property::AllowChanges,
+        Property::AllowSkipping, Property::AllowRestart, Property::AllowComments,
+        Property::ShowScore, Property::ShowResults, Property::ShowSectionScores}) {
     test.Set(choice, 1);
   }
   AddChoosing(file, test.Section("Choosing").Set(Property::Title, "Choosing"));
