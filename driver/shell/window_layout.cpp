@@ -68,7 +68,9 @@ Status SizeDialogToDisplay(gui::Window dialog, gui::Window control, gui::Surface
   }
   const PaintOutcome laidOut =
       TRY(PaintDisplay(display, surface, {PaintFlag::Layout, gui::Rect::At({}, room)}));
-  ResizeOnScreen(dialog, {frame.width + laidOut.extent.right + kDisplayBorders,
+  // However short the text, the buttons must not cover each other.
+  const int width = frame.width + laidOut.extent.right + kDisplayBorders;
+  ResizeOnScreen(dialog, {std::max(width, LeastWidth(dialog)),
                           frame.height + laidOut.extent.bottom + kDisplayBorders});
   return {};
 }
