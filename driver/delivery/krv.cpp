@@ -10,6 +10,7 @@
 #include "driver/delivery/state_machine.h"
 #include "driver/delivery/supervisor.h"
 #include "driver/screens/krvexhib.h"
+#include "driver/shell/comment_store.h"
 #include "driver/shell/mail.h"
 #include "driver/time/clock.h"
 #include "driver/time/time_text.h"
@@ -150,13 +151,19 @@ void Program::BeginExit() {
   gui::PostQuitMessage(EXIT_SUCCESS);
 }
 
+// No restart will bring the comments in, so they are collected now, or else their store is left.
+void GiveUpRun(Run& run) {
+  if (run.test.settings.recordResults && !CollectComments(run)) run.commentStorePath.clear();
+  DeleteWorkFiles(run);
+}
+
 void Program::FinishExit() {
   // A failure in a screen that was being closed has had no window to be shown in.
   driver_.dialogs.ShowPendingFatalError();
   exitBegun_ = driver_.closing = true;
   StopClock(driver_);
   CloseAllExhibits(driver_);
-  if (!driver_.run.test.settings.allowRestart) DeleteWorkFiles(driver_.run);
+  if (!driver_.run.test.settings.allowRestart) GiveUpRun(driver_.run);
   CloseAllApplications(driver_);
   supervisor_.PostToSupervisor(SupervisorMessage::TDMSG_DRIVER_EXITING);
   StopDdeServer(driver_);

@@ -175,6 +175,7 @@ StateMachine::Next StateMachine::IntroduceTest() {
   if (result == IntroResult::TimeOver) return DELIVERY_FINISH;
   if (driver_.closing) return kStop;
   if (result != IntroResult::GoOn) {
+    TRY(SendCommentFile());  // while the comment store, a work file, is still there
     if (!run_.restarted) DeleteWorkFiles(run_);
     return DELIVERY_SEND_COMMENTS;
   }
@@ -370,8 +371,8 @@ StateMachine::Next StateMachine::Summarize() {
   TRY(ShowEndOfTestScreens(driver_));
   // The log stays, so that a restart brings the comments in.
   if (driver_.dialogs.HasFatalError()) return kStop;
-  TRY(LogTestComplete(run_));
   TRY(SendCommentFile());
+  TRY(LogTestComplete(run_));
   if (!driver_.options.keepWorkFiles) DeleteWorkFiles(run_);
   return DELIVERY_EXIT;
 }

@@ -1,6 +1,9 @@
 #include "driver/screens/stretching_dialog.h"
 
+#include <algorithm>
+
 #include "driver/shell/window_layout.h"
+#include "engine/dialogs/ermsg.h"
 #include "render/display/display_compiler.h"
 
 namespace krv {
@@ -57,7 +60,14 @@ Status DisplayDialog::Compile(DisplayContext& context, ObjectHandle& object) {
 
 Status DisplayDialog::FitToDisplay(int* leastHeight) {
   gui::Surface surface = content.GetSurface();
-  return SizeDialogToDisplay(window, content, surface, *display_, leastHeight);
+  TRY(SizeDialogToDisplay(window, content, surface, *display_, leastHeight));
+
+  // A small display must not squeeze the buttons.
+  const gui::Rect bounds = window.Bounds();
+  const gui::Size size{std::max(bounds.width(), leastSize.width),
+                       std::max(bounds.height(), leastSize.height)};
+  if (size != bounds.size()) CenterWindow(window, size);
+  return {};
 }
 
 void DisplayDialog::ShowDisplay() const {

@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+
+#include "resources/driver/review_dialog.h"
+#include "tests/driver/screens/candidate.h"
+
+namespace krv {
+namespace {
+
+using namespace review_dialog;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::Not;
+using namespace std::chrono_literals;
+
+constexpr gui::Color kYellow{255, 255, 0};
+constexpr gui::Color kRed{255, 0, 0};
+
+struct Review : Candidate {
+  gui::ListBox List() const { return gui::ListBox(screen.Item(kList)); }
+
+  bool RowShows(int row, gui::Color color) {
+    const gui::Bitmap picture = screen.Picture();
+    const gui::Rect rect = List().RowRect(row).Moved(List().ClientToScreen({}));
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) {
+        if (picture.Pixel({x, y}) == color) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(Review, ShowsWhatIsMarkedOrIncompleteAndLeadsBackToIt) {
+  main.Section("S").Choices("Q", 4);
+  Begin();
+  Answer("A");
+  screen.Click(item_dialog::kMark);
+  Answer("B");
+  Answer("", "C");
+
+  EXPECT_EQ(screen.Title(), "Item Review");
+  EXPECT_THAT(screen.Texts(), IsSupersetOf({"4 Items", " = Marked Items", " = Incomplete Items"}));
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(RowShows(row, kYellow), row == 1) << row;
+    EXPECT_EQ(RowShows(row, kRed), row == 2) << row;
+  }
+  const gui::Point firstLegend = screen.Item(kMarkedLegend).Bounds().topLeft();
+
+  screen.Click("Review Marked");
+  EXPECT_EQ(ItemName(), "Q2");
+  screen.Click(item_dialog::kMark);
+  screen.Click(item_dialog::kItemReview);
+  EXPECT_THAT(screen.Texts(), Not(Contains("Review Marked")));
+  EXPECT_EQ(screen.Item(kIncompleteLegend).Bounds().top, firstLegend.y);
+  EXPECT_EQ(screen.Text(kNumber), "2");
+
+  screen.Click("Review Incomplete");
+  EXPECT_EQ(ItemName(), "Q3");
+  Answer("A");
+  EXPECT_THAT(screen.Texts(), Not(Contains(HasSubstr("Incomplete"))));
+}
+
+TEST_F(Review, TakesAnItemByItsNumberOrItsRow) {
+  main.Section("S").Choices("Q", 3);
+  Begin();
+  Answer("A", "A", "A");
+  for (const char* number : {"0\n", "4\n", "x\n"}) {
+    screen.Type(number);
+    ExpectAlert("Enter a number between 1 and 3.");
+  }
+  screen.Type("3\n");
+  EXPECT_EQ(ItemName(), "Q3");
+
+  screen.Click(item_dialog::kItemReview);
+  const gui::Point inSecondRow = List().RowRect(1).topLeft() + gui::Point{5, 5};
+  screen.Click(List(), inSecondRow);
+  EXPECT_EQ(screen.Text(kNumber), "2");
+  screen.DoubleClick(List(), inSecondRow);
+  EXPECT_EQ(ItemName(), "Q2");
+}
+
+TEST_F(Review, AnItemOffThePathCannotBeChosenAndIsNotMissed) {
+  using enum Property;
+  samples::ListBuilder& section = main.Section("S").Set(SectionKind, 2);
+  section.Set(Rules).Set(RuleItem, "Q1").Set(CMD_IF, R"(ItemResponse["Q1"] == "A")");
+  section.Set(RuleItem, "Q2").Set(CMD_END).Set(RuleItem, "Q3").Set(EndRules).Choices("Q", 3);
+  Begin();
+  Answer("B", "A");
+
+  EXPECT_THAT(screen.Texts(), Not(Contains("Review Incomplete")));
+  screen.Type("2\n");
+  ExpectAlert("this item is not available for review");
+  List().Select(1);
+  screen.Item(kNumber).SetText("");
+  screen.Click("Review Item");
+  ExpectAlert("this item is not available for review");
+}
+
+TEST_F(Review, EndingAsksEachQuestionInTurn) {
+  main.Set(Property::EndTestExpression, R"(ItemResponse["Q1"] == "A")", "Think again.");
+  main.Set(Property::ReviewQuestion, "Leave gaps?").Section("S").Choices("Q", 3);
+  Begin();
+  Answer("B", "", "");
+  const auto require = [&](bool required) {
+    driver().run.test.items[2].flags2.Set(ItemFlag2::MaySkip, !required);
+  };
+  require(true);
+
+  screen.Click("End");
+  ExpectAlert("Think again.");
+  driver().run.test.items[0].response = "A";
+  screen.Click("End");
+  ExpectAlert("You may not exit until the highlighted item");
+  EXPECT_EQ(List().Selection(), 2);
+  EXPECT_EQ(screen.Text(kNumber), "3");
+
+  require(false);
+  screen.Click("End");
+  ExpectAlert("Leave gaps?", "No");
+  screen.Click("End");
+  ExpectAlert("Leave gaps?", "Yes");
+  ExpectAlert("This will end your session.", "Cancel");
+  EXPECT_EQ(gui::FocusWindow(), screen.Item(kNumber));
+  screen.Click("End");
+  ExpectAlert("Leave gaps?", "Yes");
+  ExpectAlert("This will end your session.");
+  EXPECT_EQ(driver().run.deliveryState, DeliveryState::DELIVERY_SUMMARY);
+}
+
+TEST_F(Review, ABadEndExpressionIsTheErrorShown) {
+  main.Set(Property::EndTestExpression, "1 +", "No").Section("S").Choices("Q", 2);
+  Begin();
+  Answer("A");
+  Answer("A");
+  if (screen.Title() == "Item Review") screen.Click("End");
+  EXPECT_THAT(driver().dialogs.PendingFatalText(), HasSubstr("end_test expression"));
+}
+
+TEST_F(Review, ItsTimeCountsForTheTestAndEndsIt) {
+  main.Set(Property::TimeLimit, 2).Section("S").Choices("Q", 2);
+  Begin();
+  Answer("A", "");
+  screen.Pass(30s);
+  EXPECT_EQ(screen.Text(kTime), "Time Remaining: 1:30");
+  screen.Click("Review Item");
+  EXPECT_EQ(driver().run.clock.testTimeUsed, 30);
+  EXPECT_EQ(driver().run.test.items[0].timeUsed, 0);
+
+  screen.Click(item_dialog::kItemReview);
+  screen.Pass(91s);
+  screen.Click("Review Incomplete");
+  ExpectAlert("There is no time remaining in your session.");
+  EXPECT_EQ(driver().run.deliveryState, DeliveryState::DELIVERY_SUMMARY);
+}
+
+TEST_F(Review, EachSectionHasItsOwnNumberedFromOne) {
+  main.Set(Property::PerSectionMode, 1).Set(Property::MixingMode, 1);
+  main.Section("First").Choices("P", 2);
+  main.Section("Second").Set(Property::Title, "Rivers").Choices("Q", 3);
+  Begin();
+  Answer("A", "A");
+  screen.Pass(5s);
+  screen.Click("End");
+  ExpectAlert("This will end this section.");
+  EXPECT_EQ(driver().run.test.sections[0].endTime, sys::Now());
+  EXPECT_EQ(driver().run.test.sections[0].timeUsed, 5);
+
+  Answer("A", "A", "A");
+  EXPECT_EQ(screen.Title(), "Rivers: Item Review");
+  EXPECT_EQ(List().Count(), 3);
+  screen.Type("2\n");
+  EXPECT_EQ(ItemName(), "Q2");
+}
+
+TEST_F(Review, ALongListScrollsInThreeColumns) {
+  main.Section("S").Choices("Q", 80);
+  Begin();
+  for (int item = 0; item < 80; ++item) Answer("");
+  EXPECT_EQ(List().RowRect(0).width(), List().ClientRect().width() / 3);
+}
+
+}  // namespace
+}  // namespace krv
