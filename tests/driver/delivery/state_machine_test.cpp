@@ -1,0 +1,170 @@
+// The candidate's way through the screens, and where a restart takes it up.
+#include <gtest/gtest.h>
+
+#include "platform/system/directory.h"
+#include "tests/support/driver/driver_rig.h"
+#include "tests/support/sandbox.h"
+
+namespace krv {
+namespace {
+
+using enum DeliveryState;
+using namespace std::chrono_literals;
+using test::DriverRig;
+
+class Delivery : public testing::Test {
+ protected:
+  Delivery() {
+    first.Choices("A", 2);
+    second.Choices("B", 1);
+  }
+
+  void DeliverPerSection() {
+    test.Set(Property::MixingMode, MixingMode::SectionsInOrder).Set(Property::PerSectionMode, 1);
+    file.Object(td::kDisplay, "Page") = samples::TextDisplay("About this section");
+    first.Set(Property::IntroPages, samples::List{"Page"});
+    second.Set(Property::IntroPages, samples::List{"Page"});
+  }
+  void Answer(int items) {
+    for (int i = 0; i < items; ++i) krv.Type("a\n");
+  }
+  void GoOn() { krv.Type("\n"); }
+  void EndReview() {
+    ASSERT_EQ(state(), DELIVERY_REVIEW);
+    krv.Click("End");
+    krv.Click("OK");
+  }
+  void LeaveLastScreens() {
+    ASSERT_EQ(state(), DELIVERY_SUMMARY);
+    for (int screens = 0; screens < 4 && krv.IsRunning(); ++screens) GoOn();
+    EXPECT_EQ(krv.exitStatus(), 0);
+  }
+  DeliveryState state() { return krv.run().deliveryState; }
+  bool ResultsSay(std::string_view text) {
+    return test::ReadFile(DriverRig::kResultsFile).find(text) != std::string::npos;
+  }
+
+  samples::TestFile file;
+  samples::TestBuilder& test = file.Test().PassScore(60);
+  samples::ListBuilder& first = test.Section("First");
+  samples::ListBuilder& second = test.Section("Second");
+  DriverRig krv;
+};
+
+TEST_F(Delivery, AWholeTestLeavesOnlyItsResults) {
+  krv.Start(file);
+  GoOn();
+  const std::string instance = krv.run().instancePath;
+  Answer(3);
+  EndReview();
+  LeaveLastScreens();
+  EXPECT_TRUE(ResultsSay("Correct=3"));
+  for (const std::string& name : {std::string(DriverRig::kLogFile), instance, {"krv.err"}}) {
+    EXPECT_FALSE(sys::IsFile(name)) << name;
+  }
+}
+
+TEST_F(Delivery, ExitAtTheIntroductionDropsOnlyANewRun) {
+  krv.Start(file);
+  krv.Click("Exit");
+  EXPECT_EQ(krv.exitStatus(), 0);
+  EXPECT_FALSE(sys::IsFile(DriverRig::kLogFile));
+
+  krv.Restart();
+  GoOn();
+  Answer(1);
+  krv.Restart();
+  krv.Click("Exit");
+  EXPECT_EQ(krv.exitStatus(), 0);
+  EXPECT_TRUE(sys::IsFile(DriverRig::kLogFile));
+}
+
+TEST_F(Delivery, ARestartInTheReviewGoesBackToIt) {
+  krv.Start(file);
+  GoOn();
+  Answer(3);
+  krv.Restart();
+  GoOn();
+  EXPECT_EQ(state(), DELIVERY_REVIEW);
+}
+
+TEST_F(Delivery, ReviewModeDeliversThroughTheReviewPath) {
+  test.Set(Property::ReviewMode, 1);
+  krv.Start(file);
+  GoOn();
+  EXPECT_EQ(state(), DELIVERY_REVIEW_ITEMS);
+  EXPECT_EQ(krv.run().restartPoint, RestartPoint::Review);
+}
+
+TEST_F(Delivery, SectionsAreClosedOneByOneAndAScoredTestStaysClosed) {
+  DeliverPerSection();
+  krv.Start(file);
+  GoOn();
+  EXPECT_EQ(state(), DELIVERY_SECTION_INTRO);
+  GoOn();
+  Answer(2);
+  EndReview();
+  EXPECT_TRUE(ResultsSay("Grade=Unfinished"));
+
+  krv.Restart({"-c5"});  // whose announcement holds the driver just after the scoring
+  EXPECT_EQ(state(), DELIVERY_SECTION_INTRO);
+  EXPECT_EQ(krv.run().currentSection, 1);
+  GoOn();
+  Answer(1);
+  EndReview();
+  EXPECT_TRUE(ResultsSay("Grade=Pass"));
+
+  krv.Restart();
+  GoOn();
+  LeaveLastScreens();
+}
+
+TEST_F(Delivery, ASectionOutOfTimeGivesWayToTheNext) {
+  DeliverPerSection();
+  test.Set(Property::SessionTimeLimit, 30);
+  first.Set(Property::TimeLimit, 1);
+  krv.Start(file);
+  GoOn();
+  GoOn();
+  krv.Pass(61s);
+  Answer(1);
+  EXPECT_TRUE(krv.Shows("There is no time remaining in this section."));
+  krv.Click("OK");
+  EXPECT_EQ(state(), DELIVERY_SECTION_INTRO);
+  EXPECT_EQ(krv.run().currentItem, 2);
+}
+
+TEST_F(Delivery, TheCommentPeriodLocksTheAnswersEvenAfterARestart) {
+  test.Set(Property::AllowReview, 0);
+  krv.Start(file, {"-c5"});
+  GoOn();
+  Answer(3);
+  EXPECT_TRUE(krv.Shows("The comment period will be 5 minutes."));
+  EXPECT_TRUE(ResultsSay("Correct=3"));
+  krv.Click("OK");
+
+  krv.Restart();
+  EXPECT_TRUE(krv.Shows("You may continue to make comments"));
+  krv.Click("OK");
+  EXPECT_EQ(state(), DELIVERY_REVIEW);
+  EXPECT_FALSE(krv.run().test.settings.allowChanges);
+  EXPECT_EQ(krv.run().test.settings.timeLimit, 5);
+  EXPECT_EQ(krv.run().test.results.correctItems, 3);
+}
+
+TEST_F(Delivery, AReprintScoresTheKeptRunAndWritesNoResults) {
+  krv.Start(file, {"-n"});
+  GoOn();
+  Answer(3);
+  EndReview();
+  LeaveLastScreens();
+  test::WriteFile(DriverRig::kResultsFile, "sent");
+
+  krv.Restart({"-p", "-s"});
+  EXPECT_EQ(krv.run().test.results.correctItems, 3);
+  LeaveLastScreens();
+  EXPECT_EQ(test::ReadFile(DriverRig::kResultsFile), "sent");
+}
+
+}  // namespace
+}  // namespace krv

@@ -1,0 +1,110 @@
+// The real driver on a desktop, worked by keyboard and by its supervisor.
+#include <gtest/gtest.h>
+
+#include "platform/system/path.h"
+#include "samples/builder/test_file.h"
+#include "tests/support/desktop/virtual_desktop.h"
+#include "tests/support/sandbox.h"
+
+namespace {
+
+class RealDriver : public testing::Test {
+ protected:
+  RealDriver() {
+    test::WriteFile(sys::WindowsDirectory() + "/krv.ini",
+                    test::ReadFile(test::DataFile("krv.ini")));
+    for (const char* name : {"capitals.res", "userinfo.tmp"}) {
+      test::WriteFile(name, test::ReadFile(test::DataFile(name)));
+    }
+  }
+
+  static test::Program Start(const std::string& file = "capitals.res") {
+    return test::Program({test::BinFile("krv"), "-f" + file, "-tMain", "-duserinfo.tmp"});
+  }
+  void At(std::string_view title, std::string_view keys) {
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(desktop.WaitUntilActive(title))
+        << title << " among " << testing::PrintToString(desktop.Titles());
+    if (!keys.empty()) desktop.Keys(keys);
+  }
+  // A window without a caption goes by its program's name.
+  void AtIntroduction(std::string_view keys) { At("krv", keys); }
+  void FinishCapitals(test::Program& krv) {
+    At("*Item 3 of 3", "M i l a n Return");
+    At("Item Review", "alt+e");
+    At("Note", "shift+Tab Return");
+    At("Results for*", "Return");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(krv.WaitForExit(), 0);
+    const std::string results = test::ReadFile("result.rsl");
+    for (const char* line :
+         {"\nScore=66\r", "\nGrade=Pass\r", "\nCorrect=2\r", "\nIncorrect=1\r"}) {
+      EXPECT_NE(results.find(line), results.npos) << line << results;
+    }
+    EXPECT_EQ(test::ReadFile("capitals.trl"), "");
+  }
+
+  test::VirtualDesktop desktop;
+};
+
+TEST_F(RealDriver, DeliversATestByKeyboardAlone) {
+  test::Program krv = Start();
+  AtIntroduction("Return");
+  At("*Item 1 of 3", "b Return");
+  At("*Item 2 of 3", "a c Return");
+  FinishCapitals(krv);
+}
+
+TEST_F(RealDriver, ResumesAKilledRunOnTheSameItemWithItsAnswers) {
+  test::Program krv = Start();
+  AtIntroduction("Return");
+  At("*Item 1 of 3", "b Return");
+  At("*Item 2 of 3", "a c Return");
+  At("*Item 3 of 3", "");
+  krv.Kill();
+
+  krv = Start();
+  AtIntroduction("Return");
+  FinishCapitals(krv);
+}
+
+TEST_F(RealDriver, ObeysItsSupervisorAndKeepsTheMinutesItWasGiven) {
+  enum Type { Register, Started, AddTime, EndTest, QueryTime, TimeLeft, Exiting, Scored, Begun };
+  constexpr std::string_view kMessage = "HVB/TDMsg";
+  samples::TestFile file;
+  file.Test()
+      .Set(krv::Property::TimeLimit, 10)
+      .Set(krv::Property::SessionTimeLimit, 20)
+      .Set(krv::Property::AllowReview, 0)
+      .PassScore(50)
+      .Section("S")
+      .Choices("Q", 1);
+  file.Write("timed.res");
+
+  test::MessageListener supervisor;
+  uint16_t driver = 0;
+  const auto post = [&](Type type, int data = 0) { desktop.Post(driver, kMessage, type, data); };
+  const auto start = [&] {
+    test::Program krv = Start("timed.res");
+    driver = static_cast<uint16_t>(supervisor.WaitFor(kMessage, Started).value_or(0));
+    AtIntroduction("");
+    post(Register, supervisor.handle());
+    return krv;
+  };
+
+  test::Program krv = start();
+  post(AddTime, 1200);
+  post(EndTest);
+  EXPECT_EQ(supervisor.WaitFor(kMessage, Exiting), 0);
+  EXPECT_EQ(krv.WaitForExit(), 0);
+
+  krv = start();
+  post(QueryTime);
+  EXPECT_NEAR(supervisor.WaitFor(kMessage, TimeLeft).value_or(0), 1220 * 60, 600);
+  AtIntroduction("Return");
+  EXPECT_EQ(supervisor.WaitFor(kMessage, Begun), 0);
+  At("*Item 1 of 1", "a Return");
+  EXPECT_EQ(supervisor.WaitFor(kMessage, Scored), 1);
+}
+
+}  // namespace
