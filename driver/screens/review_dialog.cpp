@@ -65,7 +65,8 @@ gui::Reply ReviewDialog::REVIEWDIALOG(gui::Msg& message) {
 
 Status ReviewDialog::InitReviewDialog() {
   StopInterval(run_);
-  timeFormat_ = dialog_.Item(kTime).Text();
+  timeFormat_ =
+      HasTimeLimit(run_) ? dialog_.Item(kTime).Text() : sys::LoadString(Message::CurrentTimeFormat);
   ShowTime();
   const gui::Window clock = dialog_.Item(kClock);
   clock.Move(gui::Rect::At(clock.Bounds().topLeft(), ClockButtonSize(driver_)));

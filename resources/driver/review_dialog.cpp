@@ -11,8 +11,8 @@ using sys::Style;
 
 constexpr sys::ControlTemplate kControls[] = {
     Label(kItemCount, "%d Items", {8, 11, 120, 9}),
-    Label(kTime, "Time Remaining: %s", {200, 11, 176, 9}, Style::AlignRight),
-    Button(kClock, "&T", {380, 3, 24, 22}, {Style::OwnerDraw, Style::NeverDefault}),
+    Label(kTime, "Time Remaining: %s", {200, 11, 188, 9}, Style::AlignRight),
+    Button(kClock, "&T", {392, 9, 12, 12}, {Style::OwnerDraw, Style::NeverDefault}),
     ListBox(kList, {8, 28, 396, 182},
             {Style::OwnerDraw, Style::MultiColumn, Style::HorizontalScroll}),
     Label(kMarkedLegend, " = Marked Items", {8, 216, 150, 9}),
