@@ -127,7 +127,10 @@ class SectionReader {
       case Property::AcceptProbability: return value.Into(section_.acceptProbability);
       case Property::StandardErrorTarget: return value.Into(section_.standardErrorTarget);
       case Property::Confidence: return value.Into(section_.confidence);
-      case Property::Mean: return value.Into(section_.priorMean);
+      case Property::Mean:  // also the estimate until there is an answer to go by
+        TRY(value.Into(section_.priorMean));
+        section_.ability = section_.priorMean;
+        return {};
       case Property::StandardDeviation: return value.Into(section_.priorDeviation);
       case Property::LastResponses: return value.Into(section_.lastResponses);
       case Property::Categories:

@@ -96,12 +96,14 @@ TEST_F(Tables, SectionsInheritFromTheTestAndItemsFromTheirSection) {
   test.Set(Property::MinScore, -1).Set(Property::NoResponseScore, 0.25).Set(Property::Decimals, 2);
   ListBuilder& strict = test.Section("Strict").Choices("s", 1).Set(Property::AllowSkipping, 0);
   strict.Set(Property::MaxScore, 3).Set(Property::PassRule, 0, 70).Set(Property::TimeLimit, 5);
+  strict.Set(Property::Mean, 0.5);
   strict.Set(Property::Graded, 0).Typed("T", "?", {"x"}).Set(Property::AllowSkipping, 1);
   const TestData data = Open();
   EXPECT_EQ(data.sections[0].flags.bits(), 0x02F6);
   EXPECT_EQ(data.sections[1].flags.bits(), 0x03F0);
   EXPECT_EQ(data.sections[1].decimals, 2);
   EXPECT_EQ(data.sections[1].passScore, 70);
+  EXPECT_EQ(data.sections[1].ability, 0.5);
   EXPECT_TRUE(data.sectionsTimed);
   EXPECT_FALSE(data.settings.graded);
   EXPECT_EQ(data.items[0].flags2.bits(), 0x68);
