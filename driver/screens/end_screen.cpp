@@ -10,24 +10,24 @@
 
 namespace krv {
 
-Result<int> EndScreen::RunDialog(std::string_view name, gui::Window owner) {
+Result<int> EndScreen::RunDialog(std::string_view name, gui::Window owner, const Handlers& handlers) {
   gui::RegisterClass(
       {.name = std::string(kResultsAreaClass), .background = gui::system_color::kButtonFace});
   gui::RegisterClass({.name = std::string(kScoresAreaClass)});
   return driver_.dialogs.RunModalDialog(name, owner,
-                                        [this](gui::Msg& message) { return Procedure(message); });
+                                        [&](gui::Msg& message) { return Procedure(message, handlers); });
 }
 
-gui::Reply EndScreen::Procedure(gui::Msg& message) {
+gui::Reply EndScreen::Procedure(gui::Msg& message, const Handlers& handlers) {
   switch (message.id) {
     case gui::WM_INITDIALOG:
       dialog_ = message.window;
-      EndOnFailure(Initialize());
+      EndOnFailure(handlers.initialize());
       return gui::Reply::Handled;
     case gui::WM_COMMAND:
       if (const auto command = message.As<gui::Command>();
           command.notification == gui::Notification::Clicked) {
-        EndOnFailure(OnCommand(command.id));
+        EndOnFailure(handlers.command(command.id));
       }
       return gui::Reply::Handled;
     case gui::WM_DESTROY: CloseAllExhibits(driver_); return gui::Reply::Default;

@@ -17,15 +17,18 @@ class EndScreen {
   explicit EndScreen(Driver& driver) : driver_(driver) {}
   EndScreen(const EndScreen&) = delete;
   EndScreen& operator=(const EndScreen&) = delete;
-  virtual ~EndScreen() = default;
-
-  // Gives the button that ended it, or gui::kIdCancel when the program is closing.
-  Result<int> RunDialog(std::string_view name, gui::Window owner);
 
  protected:
-  // A failure of any of these is shown and ends the dialog.
-  virtual Status Initialize() = 0;
-  virtual Status OnCommand(int id) = 0;
+  // A failure of either, or of a painter, is shown and ends the dialog.
+  struct Handlers {
+    std::function<Status()> initialize;
+    std::function<Status(int id)> command;
+  };
+
+  ~EndScreen() = default;
+
+  // Gives the button that ended it, or gui::kIdCancel when the program is closing.
+  Result<int> RunDialog(std::string_view name, gui::Window owner, const Handlers& handlers);
   // Has the painter called for each of the window's WM_PAINTs.
   void PaintWith(gui::Window window, std::function<Status(gui::Surface&)> painter);
 
@@ -54,7 +57,7 @@ class EndScreen {
   std::unique_ptr<DisplayRecord> display_;
 
  private:
-  gui::Reply Procedure(gui::Msg& message);
+  gui::Reply Procedure(gui::Msg& message, const Handlers& handlers);
   void EndOnFailure(const Status& status) const;
   Status PaintCurrentDisplay(gui::Surface& surface, bool layOut);
 

@@ -29,9 +29,8 @@ class ScoreScreen : public EndScreen {
     buttons_.Show(kReprint, offered && hasReport);
   }
 
-  Status OnCommand(int id) override {
+  Status OnSharedCommand(int id) {
     switch (id) {
-      case kExit: gui::EndDialog(dialog_, id); return {};
       case kSectionScores: return ShowSectionScores(driver_, dialog_);
       case kReprint: return Reprint();
       case kComment: return Comment(CommentContext::Summary);
@@ -61,8 +60,16 @@ class ResultsScreen : public ScoreScreen {
  public:
   using ScoreScreen::ScoreScreen;
 
+  Result<int> Show() {
+    return RunDialog(results_dialog::kName, driver_.mainWindow, {[this] { return InitTestResultsDialog(); }, [this](int id) { return TESTRESULTSDIALOG(id); }});
+  }
+
  private:
-  Status Initialize() override { return InitTestResultsDialog(); }
+  Status TESTRESULTSDIALOG(int id) {
+    if (id != kExit) return OnSharedCommand(id);
+    gui::EndDialog(dialog_, id);
+    return {};
+  }
 
   Status InitTestResultsDialog() {
     TRY(ExpandWindowTitle(dialog_));
@@ -98,9 +105,10 @@ class ResultsScreen : public ScoreScreen {
     gui::Rect bounds = graph.Bounds().Moved({0, moveDown});
     bounds.bottom = bounds.top + TestScoreGraphHeight(screen, font);
     graph.Move(bounds);
-    PaintWith(graph, [this, graph, font](gui::Surface& surface) {
+    const auto BARGRAPHPAINTPROC = [this, graph, font](gui::Surface& surface) {
       return DrawTestScoreGraph(driver_.run.test, surface, font, graph.ClientRect());
-    });
+    };
+    PaintWith(graph, BARGRAPHPAINTPROC);
     return bounds.bottom;
   }
 
@@ -114,10 +122,11 @@ class ResultsScreen : public ScoreScreen {
     const ResultsText text = TRY(BuildResultsText(driver_.run));
     gui::Rect room = area.ClientRect();
     room.bottom -= ButtonRowHeight();
-    PaintWith(area, [text, room](gui::Surface& surface) {
+    const auto TESTRESULTSPAINTPROC = [text, room](gui::Surface& surface) {
       PaintResultsText(surface, room, text);
       return Status();
-    });
+    };
+    PaintWith(area, TESTRESULTSPAINTPROC);
     return {};
   }
 };
@@ -127,11 +136,13 @@ class SummaryScreen : public ScoreScreen {
  public:
   using ScoreScreen::ScoreScreen;
 
+  Result<int> Show() {
+    return RunDialog(summary_dialog::kName, driver_.mainWindow, {[this] { return InitTestSummaryDialog(); }, [this](int id) { return TESTSUMMARYDIALOG(id); }});
+  }
+
  private:
   bool HasPages() const { return !settings().summaryPages.empty(); }
   bool HasNextPage() const { return page_ + 1 < settings().summaryPages.size(); }
-
-  Status Initialize() override { return InitTestSummaryDialog(); }
 
   Status InitTestSummaryDialog() {
     MeasureButtons({kExit, kSectionScores, kReprint, kPrevious, kComment, kHelpButton});
@@ -141,8 +152,8 @@ class SummaryScreen : public ScoreScreen {
     return ShowSummaryPage(0);
   }
 
-  Status OnCommand(int id) override {
-    if (id != kExit && id != kPrevious) return ScoreScreen::OnCommand(id);
+  Status TESTSUMMARYDIALOG(int id) {
+    if (id != kExit && id != kPrevious) return OnSharedCommand(id);
     CloseAllExhibits(driver_);
     if (id == kExit && HasNextPage()) return ShowSummaryPage(page_ + 1);
     if (id == kPrevious && HasPages()) return page_ > 0 ? ShowSummaryPage(page_ - 1) : Status();
@@ -177,12 +188,8 @@ Status ShowEndOfTestScreens(Driver& driver) {
   const bool hasSummary = hasPages || !settings.summaryDisplay.empty();
   int button = kExit;
   do {
-    if (hasResults) {
-      button = TRY(ResultsScreen(driver).RunDialog(results_dialog::kName, driver.mainWindow));
-    }
-    if (hasSummary && button != gui::kIdCancel) {
-      button = TRY(SummaryScreen(driver).RunDialog(summary_dialog::kName, driver.mainWindow));
-    }
+    if (hasResults) button = TRY(ResultsScreen(driver).Show());
+    if (hasSummary && button != gui::kIdCancel) button = TRY(SummaryScreen(driver).Show());
   } while (button == kPrevious);
   return {};
 }

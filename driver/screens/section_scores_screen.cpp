@@ -31,8 +31,12 @@ class SectionScoresScreen : public EndScreen {
  public:
   using EndScreen::EndScreen;
 
+  Result<int> Show(gui::Window owner) {
+    return RunDialog(kName, owner, {[this] { return Initialize(); }, [this](int id) { return SECTIONSCORESDIALOG(id); }});
+  }
+
  private:
-  Status Initialize() override {
+  Status Initialize() {
     TRY(ExpandWindowTitle(dialog_));
     MeasureButtons({kOk, end_screen::kComment, kHelpButton});
     CenterWindow(dialog_);
@@ -42,7 +46,7 @@ class SectionScoresScreen : public EndScreen {
     return {};
   }
 
-  Status OnCommand(int id) override {
+  Status SECTIONSCORESDIALOG(int id) {
     switch (id) {
       case kOk:
       case gui::kIdCancel: gui::EndDialog(dialog_, id); return {};
@@ -167,7 +171,7 @@ class SectionScoresScreen : public EndScreen {
 }  // namespace
 
 Status ShowSectionScores(Driver& driver, gui::Window owner) {
-  TRY(SectionScoresScreen(driver).RunDialog(kName, owner));
+  TRY(SectionScoresScreen(driver).Show(owner));
   return {};
 }
 

@@ -140,7 +140,7 @@ std::optional<PrinterIdentity> DefaultPrinter() {
   return PrinterIdentity{TakePart(rest), TakePart(rest), std::string(rest)};
 }
 
-std::optional<Printer> Printer::Open(const PrinterIdentity& identity) {
+std::optional<Printer> Printer::CreatePrinterDC(const PrinterIdentity& identity) {
   if (identity.name.empty() || identity.port.empty()) return {};
   const std::string_view driver = sys::StemOf(identity.driver);
   if (sys::EqualsNoCase(driver, "cups")) {

@@ -29,7 +29,7 @@ using PrintStatus = sys::Expected<void, PrintError>;
 class Printer {
  public:
   // Nothing when a part of the identity is empty, or the folder or queue cannot be reached.
-  static std::optional<Printer> Open(const PrinterIdentity& identity);
+  static std::optional<Printer> CreatePrinterDC(const PrinterIdentity& identity);
 
   // Over the printable area. It always measures, and draws between StartPage and EndPage.
   Surface& surface() { return surface_; }

@@ -89,7 +89,7 @@ Status PrintScoreReport(Run& run, DisplayContext& displays, gui::Window owner) {
 Status CheckPrinter() {
   const std::optional<gui::PrinterIdentity> identity = gui::DefaultPrinter();
   if (!identity) return FailFatally(Message::NoDefaultPrinter);
-  if (!gui::Printer::Open(*identity)) {
+  if (!gui::Printer::CreatePrinterDC(*identity)) {
     return FailFatally(Message::CannotAccessPrinter, identity->name, identity->port);
   }
   return {};

@@ -29,7 +29,7 @@ Status PrintJob::Start(Run& run, gui::Window owner) {
   identity_ = gui::DefaultPrinter().value_or(gui::PrinterIdentity());
   const std::string name = TRY(DocumentName(run));
   TRY(OpenPrintProgress(owner));
-  printer_ = gui::Printer::Open(identity_);
+  printer_ = gui::Printer::CreatePrinterDC(identity_);
   if (!printer_) return Fail(Message::CannotAccessPrinter);
   return Check(printer_->StartDoc(name));
 }

@@ -28,16 +28,16 @@ enum Control { kText = 7150 };
 }  // namespace printing_progress
 
 namespace results_dialog {
-inline constexpr std::string_view kName = "TestResults";
+inline constexpr std::string_view kName = "TESTRESULTS";
 enum Control { kTextArea = 7504, kGraph = 7505, kTitle = 7506 };
 }  // namespace results_dialog
 
 namespace summary_dialog {
-inline constexpr std::string_view kName = "TestSummary";
+inline constexpr std::string_view kName = "TESTSUMMARY";
 }  // namespace summary_dialog
 
 namespace section_scores_dialog {
-inline constexpr std::string_view kName = "SectionScores";
+inline constexpr std::string_view kName = "SECTIONSCORES";
 enum Control { kOk = 1, kTitle = 7601, kTable = 7602, kScrollBar = 7603 };
 }  // namespace section_scores_dialog
 

@@ -20,7 +20,7 @@ using testing::IsEmpty;
 struct PrinterTest : testing::Test {
   static PrintStatus Print(const PrinterIdentity& identity, std::string_view name,
                            std::string_view text) {
-    Printer printer = Printer::Open(identity).value();
+    Printer printer = Printer::CreatePrinterDC(identity).value();
     printer.surface().font.height = -50;
     TRY(printer.StartDoc(name));
     printer.surface().TextOut({0, 100}, "between pages");
@@ -49,7 +49,7 @@ struct PrinterTest : testing::Test {
 TEST_F(PrinterTest, TheDeviceLineNamesAPrinterThatMustBeReachable) {
   const auto opens = [](std::string_view device) {
     EXPECT_TRUE(sys::WriteProfileString(sys::kWinIni, "windows", "device", device));
-    return Printer::Open(DefaultPrinter().value()).has_value();
+    return Printer::CreatePrinterDC(DefaultPrinter().value()).has_value();
   };
   ASSERT_TRUE(sys::MakeDirectory("a,b"));
   EXPECT_TRUE(opens("Front desk,  PDF.DRV, A,B"));
@@ -74,7 +74,7 @@ TEST_F(PrinterTest, ANameNeitherSteersThePathNorReplacesAnEarlierFile) {
 
 TEST_F(PrinterTest, AnAbandonedOrFailedDocumentLeavesNoFile) {
   {
-    Printer printer = Printer::Open(pdf).value();
+    Printer printer = Printer::CreatePrinterDC(pdf).value();
     ASSERT_TRUE(printer.StartDoc("Abandoned"));
     ASSERT_TRUE(printer.StartPage());
   }
@@ -92,9 +92,9 @@ TEST_F(PrinterTest, AQueueGetsTheWholeDocumentAndSaysWhetherItHasColour) {
     laser|jammed) echo copies=1 printer-type=4100 sides=one-sided;;
     inkjet) echo printer-type=4108;; esac)");
   InstallCommand("lp", R"([ "$2" != jammed ] && printf '%s|' "$@" >arguments && cat >job.pdf)");
-  EXPECT_FALSE(Printer::Open({"Desk", "cups", "unknown"}));
-  EXPECT_TRUE(Printer::Open({"Desk", "cups", "laser"}).value().surface().device().isMonochrome);
-  EXPECT_FALSE(Printer::Open({"Desk", "cups", "inkjet"}).value().surface().device().isMonochrome);
+  EXPECT_FALSE(Printer::CreatePrinterDC({"Desk", "cups", "unknown"}));
+  EXPECT_TRUE(Printer::CreatePrinterDC({"Desk", "cups", "laser"}).value().surface().device().isMonochrome);
+  EXPECT_FALSE(Printer::CreatePrinterDC({"Desk", "cups", "inkjet"}).value().surface().device().isMonochrome);
 
   EXPECT_FALSE(Print({"Desk", "cups", "jammed"}, "Report", "lost"));
   ASSERT_TRUE(Print({"Desk", "cups", "laser"}, "Report: $(x); y", "spooled"));
