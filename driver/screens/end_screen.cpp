@@ -10,12 +10,13 @@
 
 namespace krv {
 
-Result<int> EndScreen::RunDialog(std::string_view name, gui::Window owner, const Handlers& handlers) {
+Result<int> EndScreen::RunDialog(std::string_view name, gui::Window owner,
+                                 const Handlers& handlers) {
   gui::RegisterClass(
       {.name = std::string(kResultsAreaClass), .background = gui::system_color::kButtonFace});
   gui::RegisterClass({.name = std::string(kScoresAreaClass)});
-  return driver_.dialogs.RunModalDialog(name, owner,
-                                        [&](gui::Msg& message) { return Procedure(message, handlers); });
+  return driver_.dialogs.RunModalDialog(
+      name, owner, [&](gui::Msg& message) { return Procedure(message, handlers); });
 }
 
 gui::Reply EndScreen::Procedure(gui::Msg& message, const Handlers& handlers) {

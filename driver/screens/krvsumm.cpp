@@ -61,7 +61,9 @@ class ResultsScreen : public ScoreScreen {
   using ScoreScreen::ScoreScreen;
 
   Result<int> Show() {
-    return RunDialog(results_dialog::kName, driver_.mainWindow, {[this] { return InitTestResultsDialog(); }, [this](int id) { return TESTRESULTSDIALOG(id); }});
+    return RunDialog(results_dialog::kName, driver_.mainWindow,
+                     {[this] { return InitTestResultsDialog(); },
+                      [this](int id) { return TESTRESULTSDIALOG(id); }});
   }
 
  private:
@@ -137,7 +139,9 @@ class SummaryScreen : public ScoreScreen {
   using ScoreScreen::ScoreScreen;
 
   Result<int> Show() {
-    return RunDialog(summary_dialog::kName, driver_.mainWindow, {[this] { return InitTestSummaryDialog(); }, [this](int id) { return TESTSUMMARYDIALOG(id); }});
+    return RunDialog(summary_dialog::kName, driver_.mainWindow,
+                     {[this] { return InitTestSummaryDialog(); },
+                      [this](int id) { return TESTSUMMARYDIALOG(id); }});
   }
 
  private:

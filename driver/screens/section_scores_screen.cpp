@@ -32,7 +32,9 @@ class SectionScoresScreen : public EndScreen {
   using EndScreen::EndScreen;
 
   Result<int> Show(gui::Window owner) {
-    return RunDialog(kName, owner, {[this] { return Initialize(); }, [this](int id) { return SECTIONSCORESDIALOG(id); }});
+    return RunDialog(
+        kName, owner,
+        {[this] { return Initialize(); }, [this](int id) { return SECTIONSCORESDIALOG(id); }});
   }
 
  private:
@@ -106,9 +108,7 @@ class SectionScoresScreen : public EndScreen {
 
   void OfferScrollBar() {
     scrollBar_.SetScrollRange(gui::Axis::Vertical, 0, lastTopRow_, visibleRows_);
-    for (const gui::Window control : {table_, scrollBar_}) {
-      control.Subclass([this](gui::Msg& message) { return ScrollProcedure(message); });
-    }
+    scrollBar_.Subclass([this](gui::Msg& message) { return ScrollProcedure(message); });
     scrollBar_.SetFocus();
   }
 

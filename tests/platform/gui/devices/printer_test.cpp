@@ -93,8 +93,10 @@ TEST_F(PrinterTest, AQueueGetsTheWholeDocumentAndSaysWhetherItHasColour) {
     inkjet) echo printer-type=4108;; esac)");
   InstallCommand("lp", R"([ "$2" != jammed ] && printf '%s|' "$@" >arguments && cat >job.pdf)");
   EXPECT_FALSE(Printer::CreatePrinterDC({"Desk", "cups", "unknown"}));
-  EXPECT_TRUE(Printer::CreatePrinterDC({"Desk", "cups", "laser"}).value().surface().device().isMonochrome);
-  EXPECT_FALSE(Printer::CreatePrinterDC({"Desk", "cups", "inkjet"}).value().surface().device().isMonochrome);
+  EXPECT_TRUE(
+      Printer::CreatePrinterDC({"Desk", "cups", "laser"}).value().surface().device().isMonochrome);
+  EXPECT_FALSE(
+      Printer::CreatePrinterDC({"Desk", "cups", "inkjet"}).value().surface().device().isMonochrome);
 
   EXPECT_FALSE(Print({"Desk", "cups", "jammed"}, "Report", "lost"));
   ASSERT_TRUE(Print({"Desk", "cups", "laser"}, "Report: $(x); y", "spooled"));
