@@ -43,15 +43,6 @@ Status DrawClock(const Driver& driver, gui::Surface& surface, gui::Point at, int
   return {};
 }
 
-Status DrawClockInWindow(const Driver& driver, gui::Window window, int& lastMinute) {
-  const int before = lastMinute;
-  gui::Surface surface = window.GetSurface();
-  TRY(DrawClock(driver, surface, kFaceInset, lastMinute));
-  // A button can be drawn on only in its WM_DRAWITEM.
-  if (lastMinute != before && window.ClassName() == sys::kButtonClass) window.Invalidate();
-  return {};
-}
-
 Status DrawClockButton(const Driver& driver, const gui::DrawItemEvent& item, int& lastMinute) {
   const gui::Point corner = item.rect.topLeft();
   item.surface->Fill(item.rect, gui::kWhite);

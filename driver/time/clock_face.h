@@ -12,11 +12,10 @@ inline constexpr int kClockButton = 2049;
 // As a last minute: the clock is drawn whatever the time.
 inline constexpr int kNoMinuteDrawn = -1;
 
-// Draws only when the minute of the day is not `lastMinute`, which it then becomes. Each of the
-// three fails, showing nothing, before StartClock.
+// Draws only when the minute of the day is not `lastMinute`, which it then becomes. Both fail,
+// showing nothing, before StartClock.
 Status DrawClock(const Driver& driver, gui::Surface& surface, gui::Point at, int& lastMinute);
-Status DrawClockInWindow(const Driver& driver, gui::Window window, int& lastMinute);
-// For WM_DRAWITEM.
+// For WM_DRAWITEM. Invalidate the button to move its hands.
 Status DrawClockButton(const Driver& driver, const gui::DrawItemEvent& item, int& lastMinute);
 
 // The face and the room for the focus rectangle around it.
