@@ -12,6 +12,7 @@
 #include "driver/screens/krvexhib.h"
 #include "driver/shell/comment_store.h"
 #include "driver/shell/mail.h"
+#include "driver/shell/version.h"
 #include "driver/time/clock.h"
 #include "driver/time/time_text.h"
 #include "engine/fields/tdgetfld.h"
@@ -26,7 +27,6 @@ namespace krv {
 namespace {
 
 constexpr std::string_view kMainWindowClass = "krvWClass";
-constexpr std::string_view kDriverVersion = "W22.0";
 constexpr std::string_view kErrorLog = "krv.err";
 
 void UseOwnResources() {

@@ -64,7 +64,7 @@ gui::Font TitleFont(gui::Window dialog) {
   return font.face.empty() || font.height == 0 ? dialog.GetFont() : font;
 }
 
-class DefaultIntro : public IntroDialog {
+class DEFAULTINTRODIALOG : public IntroDialog {
  public:
   using IntroDialog::IntroDialog;
 
@@ -135,7 +135,7 @@ Result<std::string> ComposeIntroText(Run& run) {
 }
 
 IntroResult ShowDefaultIntroduction(Driver& driver) {
-  return DefaultIntro(driver).Show();
+  return DEFAULTINTRODIALOG(driver).Show();
 }
 
 }  // namespace krv

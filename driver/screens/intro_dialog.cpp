@@ -3,6 +3,7 @@
 #include "driver/screens/comment.h"
 #include "driver/screens/krvexhib.h"
 #include "driver/shell/driver.h"
+#include "driver/shell/version.h"
 #include "driver/time/krvtimer.h"
 #include "engine/run/run_clock.h"
 #include "resources/driver/intro_resources.h"
@@ -12,13 +13,11 @@ namespace {
 
 using namespace intro_dialog;
 
-constexpr std::string_view kAboutVersion = "W22.0";
-
 gui::Reply ABOUTDIALOG(gui::Msg& message) {
   const gui::Window dialog = message.window;
   if (message.id == gui::WM_INITDIALOG) {
     CenterWindow(dialog);
-    dialog.Item(about_dialog::kDriverVersion).SetText(kAboutVersion);
+    dialog.Item(about_dialog::kDriverVersion).SetText(kDriverVersion);
     dialog.Item(about_dialog::kLanguage).SetText(sys::LoadString(Message::Language));
     dialog.Item(about_dialog::kResourceVersion).SetText(sys::LoadString(Message::ResourceVersion));
     dialog.Item(about_dialog::kPcodeVersion).SetText(sys::Format("%d", kNewestPcodeVersion));

@@ -85,7 +85,7 @@ class DisplayIntro : public IntroDialog {
   std::unique_ptr<DisplayRecord> display_;
 };
 
-class TitleIntro : public DisplayIntro {
+class TITLEDISPDIALOG : public DisplayIntro {
  public:
   using DisplayIntro::DisplayIntro;
 
@@ -101,9 +101,9 @@ class TitleIntro : public DisplayIntro {
   std::string PageName() const override { return driver().run.test.settings.titleDisplay; }
 };
 
-class PagedIntro : public DisplayIntro {
+class INTRODISPDIALOG : public DisplayIntro {
  public:
-  PagedIntro(Driver& driver, std::span<const std::string> pages, int firstPage)
+  INTRODISPDIALOG(Driver& driver, std::span<const std::string> pages, int firstPage)
       : DisplayIntro(driver), run_(driver.run), pages_(pages), page_(firstPage) {}
 
  private:
@@ -183,9 +183,9 @@ IntroResult ShowIntroduction(Driver& driver, std::span<const std::string> pages,
   Run& run = driver.run;
   if (!pages.empty()) {
     if (IsEnteringSection(run) && !StartSection(run)) return IntroResult::Leave;
-    return PagedIntro(driver, pages, firstPage).Show();
+    return INTRODISPDIALOG(driver, pages, firstPage).Show();
   }
-  if (!run.test.settings.titleDisplay.empty()) return TitleIntro(driver).Show();
+  if (!run.test.settings.titleDisplay.empty()) return TITLEDISPDIALOG(driver).Show();
   return ShowDefaultIntroduction(driver);
 }
 

@@ -21,9 +21,7 @@ struct Introduction : testing::Test {
     }
   }
 
-  void DeliverPerSection() {
-    main.Set(Property::MixingMode, 1).Set(Property::PerSectionMode, 1);
-  }
+  void DeliverPerSection() { main.Set(Property::MixingMode, 1).Set(Property::PerSectionMode, 1); }
   // From left to right.
   std::string Buttons() const {
     std::string captions;
