@@ -3,6 +3,7 @@
 #include "launcher/screens/main_dialog.h"
 #include "launcher/screens/screens.h"
 #include "launcher/screens/test_list.h"
+#include "platform/gui/application.h"
 
 namespace brelvak {
 namespace {
@@ -65,6 +66,7 @@ class SELECTTESTDLG : public MainDialog {
 
   bool SelectUser() {
     if (launcher_.settings.MultiUser && !ShowUserList(launcher_, window_)) return false;
+    const gui::WaitCursor hourglass;
     launcher_.ReadUserChoices();
     Check(id::kFeedback, launcher_.FeedbackOn);
     list_.FillTestList();

@@ -2,6 +2,7 @@
 #include "launcher/model/collection.h"
 #include "launcher/model/users.h"
 #include "launcher/screens/screens.h"
+#include "platform/gui/application.h"
 #include "platform/gui/loop.h"
 #include "platform/system/ascii.h"
 #include "platform/system/path.h"
@@ -159,6 +160,7 @@ class AUTOCOLLECTDLG : public DriveDialog {
   }
 
   void Collect() const {
+    const gui::WaitCursor hourglass;
     Collection collection = NewCollection();
     if (!collection.CheckFloppyReady()) return;
     switch (collection.CopyResultToFloppy(launcher_.userDirectory)) {

@@ -1,0 +1,219 @@
+// The launcher's files: catalogue, results, candidate data, people's directories and collection.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "engine/common/field_file.h"
+#include "launcher/model/centre.h"
+#include "launcher/model/collection.h"
+#include "launcher/model/results.h"
+#include "launcher/model/users.h"
+#include "platform/system/path.h"
+#include "resources/launcher/launcher_resources.h"
+#include "tests/support/alerts.h"
+#include "tests/support/sandbox.h"
+
+namespace brelvak {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Model : public testing::Test {
+ protected:
+  Model() {
+    sys::SetResources(sys::ResourceModule(LauncherResources()));
+    WriteFile("a.res", "");
+  }
+
+  static std::string Definition(const std::string& title, const std::string& more = {}) {
+    return "[TestInfo]\r\ntestname=Main\r\nfilename=a.res\r\ntitle=" + title + "\r\n" + more +
+           "\r\n[description]\r\nAbout " + title + "\r\n";
+  }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> titles;
+    for (const TestEntry& entry : LoadTestDefinitions(home).value_or(TestTable())) {
+      titles.push_back(std::string(entry.level, '>') + entry.title);
+    }
+    return titles;
+  }
+  std::vector<std::string> Told() { return std::exchange(alerts.texts, {}); }
+
+  const std::string home = sys::CurrentDirectory();
+  test::RecordedAlerts alerts;
+};
+
+TEST_F(Model, TestsAndTheMembersOfAListStandInSequence) {
+  WriteFile("a.tst", Definition("Last", "sequence=9"));
+  WriteFile("b.tst",
+            "[testinfo]\r\ntitle=List\r\nsequence=5\r\ntestlist= one , two.def,three\r\n"
+            "[description]\r\nAll\r\n[one]\r\n" +
+                Definition("One", "sequence=2") + "[THREE]\r\n" + Definition("Three", "sequence=2"));
+  WriteFile("two.def", Definition("Two", "sequence=1"));
+  WriteFile("c.tst", Definition("First", "sequence=2"));
+  EXPECT_THAT(Titles(), ElementsAre("First", "List", ">Two", ">One", ">Three", "Last"));
+  EXPECT_THAT(Told(), ElementsAre());
+}
+
+TEST_F(Model, ABrokenCatalogueIsReported) {
+  EXPECT_THAT(Titles(), ElementsAre());
+  EXPECT_THAT(Told(), ElementsAre(HasSubstr("no tests defined")));
+
+  WriteFile("a.tst", Definition("Good", "results=same"));
+  const struct {
+    std::string text;
+    const char* message;
+    size_t listed;
+  } cases[] = {
+      {"[testinfo]\r\ntitle=No name\r\n[description]\r\nx", "b.tst is not correctly formatted", 1},
+      {"[testinfo]\r\ntestlist=x\r\n", "b.tst is not correctly formatted", 1},
+      {Definition("Twin", "results=SAME"), "is duplicated", 2},
+      {Definition("Lost", "filename=gone.res"), "'gone.res' cannot be found", 2},
+      {Definition("List", "testlist=gone"), "gone cannot be opened", 0},
+      {std::string(32768, ' '), "b.tst cannot be read", 1},
+  };
+  for (const auto& [text, message, listed] : cases) {
+    WriteFile("b.tst", text);
+    EXPECT_EQ(Titles().size(), listed) << message;
+    EXPECT_THAT(Told(), ElementsAre(HasSubstr(message)));
+  }
+}
+
+TEST_F(Model, KeyLinesMatchByPrefixAndMayBeQuoted) {
+  for (const auto& [line, value] : {std::pair{"  TITLEs = = a b ", "a b "},
+                                    {"title 'a=b' c", "a=b"},
+                                    {"title=\"open", "open"},
+                                    {"title=", ""},
+                                    {"title", ""},
+                                    {"titl=e", ""}}) {
+    EXPECT_EQ(GetKeyValue(line, "title"), value) << line;
+  }
+}
+
+TEST_F(Model, ResultsAreReadFromTheirOwnSectionOnly) {
+  WriteFile("r.rsl",
+            "[TestResults]\r\nEndTime=3/7/96 10:00:00\r\nScore=85/100\r\nGrade=PASS\r\nCorrect=2\r\n"
+            "[ItemData]\r\nScore1=0\r\n"
+            "[TestResults]\r\nEndTime=12/24/101 9:00:00\r\nGrade=Passable\r\n<");
+  const auto records = ReadResults(BuildResultsPath(home, {.results = "r"}));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].score, 85);
+  EXPECT_EQ(LoadGradeText(records[0].grade), "Pass");
+  EXPECT_EQ(LoadGradeText(records[1].grade), "--");
+  EXPECT_EQ(FormatShortDate("d.M.yy", records[0]), "7.3.96");
+  EXPECT_EQ(FormatShortDate("yyyy-mm-dd' day'", records[0]), "1996-03-07 day");
+  EXPECT_EQ(FormatShortDate("yy yyyy", records[1]), "01 2001");
+}
+
+TEST_F(Model, TheDriverGetsTheUsersSettingsBeforeTheCentres) {
+  WriteFile("brelvak.ini",
+            "[ProgramInfo]\nLocation=Hall\nappendResults=2\nChangeFeedback=true\nPrintReport=yes\n"
+            "[UserInfo]\nattempt=1\ncustom=room,,seat\nroom=a>b\nseat=4\n");
+  WriteFile("own.ini", "[UserInfo]\nattempt=2\n");
+  Centre centre(home);
+  centre.userFile = home + "/own.ini";
+  const TestEntry entry{.filename = "my test.res", .results = "r", .testname = "T", .series = "S"};
+  EXPECT_THAT(DriverCommandLine(centre, entry),
+              ElementsAre("-fmy test.res", "-tT", "-duserinfo.tmp", "-b1", "-s"));
+
+  ASSERT_TRUE(WriteCandidateDataFile(centre, entry));
+  auto file = krv::FieldReader::OpenFieldReader("userinfo.tmp");
+  ASSERT_TRUE(file);
+  file->SetFieldFileKey(*krv::LoadCipherKey(krv::KeyRole::CandidateData));
+  EXPECT_EQ(file->ReadFieldRecord().at(0).text, "DemographicData");
+  std::string records;
+  for (krv::FieldRecord record; !(record = file->ReadFieldRecord()).empty();) {
+    records += record.at(0).text + '=' + record.at(3).text + ' ';
+  }
+  EXPECT_EQ(records,
+            "lastname=Lastname firstnam=Firstname results=r AppendResults=1 invoice=ASSESSMENT "
+            "location=Hall series=S attempt=2 room=a>b ");
+}
+
+TEST_F(Model, ACandidateIsFoundAgainAndANamesakeOfTheNumberIsNot) {
+  const auto open = [&](const PersonName& name) {
+    return OpenCandidateDirectory(home, name, KeepLettersAndDigits("1-a ")).value_or("");
+  };
+  EXPECT_EQ(open({"Ann", "", "Lee"}), home + "/00000036.RSD");
+  EXPECT_EQ(open({"Bob", "", "Lee"}), home + "/00000037.RSD");
+  EXPECT_EQ(open({"ANN", "", "lee"}), home + "/00000036.RSD");
+  EXPECT_EQ(ReadFile("userinfo.dat"),
+            "[UserInfo]\r\nfirstnam=Ann\r\ninitial=\r\nlastname=Lee\r\nssn=1a\r\n");
+  // Names that an ini file would be tempted to tidy.
+  for (const char* odd : {" Ann", "\"Al\"", "[x];="}) {
+    const std::string first = open({odd, "", "Lee"});
+    EXPECT_NE(first, "") << odd;
+    EXPECT_EQ(open({odd, "", "Lee"}), first) << odd;
+  }
+}
+
+TEST_F(Model, APlainPasswordIsAcceptedAndStoredAgainAsADigest) {
+  WriteFile("u/userinfo.ini", "[UserInfo]\nlastname=Lee\nPassword=sesame\n");
+  for (int round = 0; round < 2; ++round) {
+    const UserEntry user = ReadUserInfo("u").value();
+    EXPECT_TRUE(MatchesStoredPassword(user.password, "sesame"));
+    EXPECT_FALSE(MatchesStoredPassword(user.password, "Sesame"));
+    ASSERT_TRUE(WriteUserInfo(user, "u"));
+    EXPECT_THAT(ReadFile("u/userinfo.ini"), testing::Not(HasSubstr("sesame")));
+  }
+}
+
+TEST_F(Model, DeletingAUserFollowsNoLink) {
+  WriteFile("other/keep.rsl", "kept");
+  WriteFile("u/result", "");
+  fs::create_directory_symlink(home + "/other", "u/link");
+  fs::create_directory_symlink(home + "/other", "alias");
+  DeleteUserDirectory(home + "/u");
+  DeleteUserDirectory(home + "/alias");
+  EXPECT_FALSE(fs::exists("u"));
+  EXPECT_EQ(ReadFile("other/keep.rsl"), "kept");
+}
+
+class Collecting : public Model {
+ protected:
+  Collecting() {
+    EXPECT_TRUE(sys::WriteProfileString(sys::kWinIni, "drives", "A", home + "/stick"));
+    WriteFile("stick/RSLT0001.DAT", "earlier");
+    WriteFile("1.RSD/r.rsl", "one");
+    WriteFile("2.RSD/userinfo.dat", "");
+  }
+  void Collect(bool all) { Collection(entry, 'A').CollectResults(home, all); }
+
+  const TestEntry entry{.results = "r"};
+};
+
+TEST_F(Collecting, CopiesEachResultOnceAndARetestAgain) {
+  Collect(false);
+  Collect(false);
+  WriteFile("1.RSD/r.rsl", "two");
+  fs::last_write_time("1.RSD/collect.dat", fs::last_write_time("1.RSD/r.rsl") - std::chrono::hours(1));
+  Collect(false);
+  Collect(true);
+  const auto one = HasSubstr("1 result(s) were collected.");
+  EXPECT_THAT(Told(), ElementsAre(one, "No uncollected results were found.", one, one));
+  EXPECT_EQ(ReadFile("stick/RSLT0001.DAT"), "earlier");
+  EXPECT_EQ(ReadFile("stick/rslt0002.dat"), "one");
+  EXPECT_EQ(ReadFile("stick/rslt0003.dat"), "two");
+}
+
+TEST_F(Collecting, AResultThatWasNotCopiedStaysUncollected) {
+  Collection cancelled(entry, 'A');
+  cancelled.showProgress = [&](const std::string&) { cancelled.cancelled = true; };
+  cancelled.CollectResults(home, false);
+  EXPECT_THAT(Told(), ElementsAre(HasSubstr("1 were not collected"), HasSubstr("have cancelled")));
+
+  Collection pulledOut(entry, 'A');
+  pulledOut.PumpMessages = [] { return fs::remove_all("stick") > 0; };
+  EXPECT_EQ(pulledOut.CopyResultToFloppy("1.RSD"), Collection::Outcome::NotCopied);
+  alerts.answer = krv::AlertAnswer::Cancel;
+  Collect(false);
+  EXPECT_THAT(Told(), ElementsAre("Unable to create results file on floppy.",
+                                  "Put a floppy disk in drive A:."));
+  EXPECT_FALSE(fs::exists("1.RSD/collect.dat"));
+}
+
+}  // namespace
+}  // namespace brelvak
