@@ -51,7 +51,8 @@ TEST_F(Model, TestsAndTheMembersOfAListStandInSequence) {
   WriteFile("b.tst",
             "[testinfo]\r\ntitle=List\r\nsequence=5\r\ntestlist= one , two.def,three\r\n"
             "[description]\r\nAll\r\n[one]\r\n" +
-                Definition("One", "sequence=2") + "[THREE]\r\n" + Definition("Three", "sequence=2"));
+                Definition("One", "sequence=2") + "[THREE]\r\n" +
+                Definition("Three", "sequence=2"));
   WriteFile("two.def", Definition("Two", "sequence=1"));
   WriteFile("c.tst", Definition("First", "sequence=2"));
   EXPECT_THAT(Titles(), ElementsAre("First", "List", ">Two", ">One", ">Three", "Last"));
@@ -94,10 +95,11 @@ TEST_F(Model, KeyLinesMatchByPrefixAndMayBeQuoted) {
 }
 
 TEST_F(Model, ResultsAreReadFromTheirOwnSectionOnly) {
-  WriteFile("r.rsl",
-            "[TestResults]\r\nEndTime=3/7/96 10:00:00\r\nScore=85/100\r\nGrade=PASS\r\nCorrect=2\r\n"
-            "[ItemData]\r\nScore1=0\r\n"
-            "[TestResults]\r\nEndTime=12/24/101 9:00:00\r\nGrade=Passable\r\n<");
+  WriteFile(
+      "r.rsl",
+      "[TestResults]\r\nEndTime=3/7/96 10:00:00\r\nScore=85/100\r\nGrade=PASS\r\nCorrect=2\r\n"
+      "[ItemData]\r\nScore1=0\r\n"
+      "[TestResults]\r\nEndTime=12/24/101 9:00:00\r\nGrade=Passable\r\n<");
   const auto records = ReadResults(BuildResultsPath(home, {.results = "r"}));
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].score, 85);
@@ -189,7 +191,8 @@ TEST_F(Collecting, CopiesEachResultOnceAndARetestAgain) {
   Collect(false);
   Collect(false);
   WriteFile("1.RSD/r.rsl", "two");
-  fs::last_write_time("1.RSD/collect.dat", fs::last_write_time("1.RSD/r.rsl") - std::chrono::hours(1));
+  fs::last_write_time("1.RSD/collect.dat",
+                      fs::last_write_time("1.RSD/r.rsl") - std::chrono::hours(1));
   Collect(false);
   Collect(true);
   const auto one = HasSubstr("1 result(s) were collected.");

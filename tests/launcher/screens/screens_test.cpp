@@ -86,7 +86,8 @@ TEST_F(Screens, ACandidateTakesATestAndSeesAndClearsTheScores) {
   screen.Click("Scores...");
   EXPECT_THAT(Rows(id::kScoreList), ElementsAre("Capitals\t100\tIncomplete"));
   screen.Click("History");
-  EXPECT_THAT(Rows(id::kHistoryList), testing::AllOf(testing::SizeIs(2), testing::Each("03/07/1996\t100\tIncomplete")));
+  EXPECT_THAT(Rows(id::kHistoryList),
+              testing::AllOf(testing::SizeIs(2), testing::Each("03/07/1996\t100\tIncomplete")));
   screen.Click("Close");
   screen.Click("Clear");
   Answer("clear your results", "No");
@@ -173,7 +174,8 @@ TEST_F(Screens, StaffSetTheLocationAndPasswordAndCollect) {
   screen.Type("\n");
   Answer("successfully changed");
   screen.Click("Close");
-  EXPECT_THAT(ReadFile("brelvak.ini"), testing::AllOf(HasSubstr("Location=Hall"), Not(HasSubstr("sesame"))));
+  EXPECT_THAT(ReadFile("brelvak.ini"),
+              testing::AllOf(HasSubstr("Location=Hall"), Not(HasSubstr("sesame"))));
 
   screen.Click("Options...");
   screen.Type("guess\n");
@@ -214,7 +216,8 @@ TEST_F(Screens, TheFirstUsersAreMadeAndOneTakesATestInHerOwnDirectory) {
 }
 
 TEST_F(Screens, TheAdministratorNeedsNoOtherPasswordButRespectsLocks) {
-  WriteFile("USER0001.DIR/userinfo.ini", "[UserInfo]\nlastname=Boss\nType=administrator\nPassword=b");
+  WriteFile("USER0001.DIR/userinfo.ini",
+            "[UserInfo]\nlastname=Boss\nType=administrator\nPassword=b");
   WriteFile("USER0002.DIR/userinfo.ini", "[UserInfo]\nlastname=Lee\nfirstnam=Ann\nPassword=a");
   WriteFile("USER0003.DIR/userinfo.ini", "[UserInfo]\nlastname=Lee\nfirstnam=Bob\nPassword=c");
   Launch("Configured=1\nMultiUser=1");

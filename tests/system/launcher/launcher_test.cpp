@@ -1,0 +1,124 @@
+// The real launcher and the real driver, in a test centre of their own.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "tests/support/desktop/virtual_desktop.h"
+#include "tests/support/sandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
+using testing::AllOf;
+using testing::HasSubstr;
+
+constexpr std::string_view kMain = "Assessment Test";
+constexpr std::string_view kIntroduction = "krv";  // without a caption, it goes by its program
+
+class RealLauncher : public testing::Test {
+ protected:
+  RealLauncher() {
+    // The folder that holds the launcher is the centre.
+    fs::copy(test::BinFile(""), ".");
+    fs::copy_file(test::DataFile("capitals.res"), "capitals.res");
+    WriteFile("capitals.tst",
+              "[testinfo]\ntestname=Main\ntitle=Capitals\nfilename=capitals.res\nresults=caps\n"
+              "[description]\nThree questions.\n");
+  }
+
+  static void Configure(const std::string& settings) {
+    WriteFile("brelvak.ini",
+              "[ProgramInfo]\nDriverName=krv\nConfigured=1\nusePasswords=0\n" + settings);
+  }
+  static test::Program Launch() { return test::Program({fs::absolute("brelvak")}); }
+
+  void At(std::string_view title, std::string_view keys = {}) {
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(desktop.WaitUntilActive(title))
+        << title << " among " << testing::PrintToString(desktop.Titles());
+    if (!keys.empty()) desktop.Keys(keys);
+  }
+  void TakeCapitals() {
+    At(kIntroduction, "Return");
+    At("*Item 1 of 3", "b Return");
+    At("*Item 2 of 3", "a c Return");
+    At("*Item 3 of 3", "M i l a n Return");
+    At("Item Review", "alt+e");
+    At("Note", "shift+Tab Return");
+    At("Results for*", "Return");
+  }
+  // The history opens only for a test that has a result.
+  void SeeTheHistory() {
+    At(kMain, "alt+c");
+    At("Scores", "alt+i");
+    At("Score History", "Escape");
+    At("Scores", "Escape");
+  }
+
+  test::VirtualDesktop desktop;
+};
+
+TEST_F(RealLauncher, AssessmentModeComesBackToTheScores) {
+  Configure("");
+  test::Program launcher = Launch();
+  At(kMain, "Return");
+  TakeCapitals();
+  SeeTheHistory();
+  At(kMain, "alt+x");
+  ASSERT_FALSE(HasFatalFailure()) << launcher.Output();
+  EXPECT_EQ(launcher.WaitForExit(), 0);
+  EXPECT_THAT(ReadFile("caps.rsl"), AllOf(HasSubstr("Score=66"), HasSubstr("Lastname")));
+  EXPECT_FALSE(fs::exists("userinfo.tmp"));
+}
+
+TEST_F(RealLauncher, AUserIsServedByOneLauncherAtATime) {
+  Configure("MultiUser=1");
+  WriteFile("USER0001.DIR/userinfo.ini", "[UserInfo]\nlastname=Boss\nType=Administrator\n");
+  WriteFile("USER0002.DIR/userinfo.ini", "[UserInfo]\nlastname=Lee\nfirstnam=Ann\n");
+  test::Program first = Launch();
+  At("Select Name", "l Return");
+  At(kMain, "Return");
+  TakeCapitals();
+  SeeTheHistory();
+  At(kMain);
+  EXPECT_THAT(ReadFile("USER0002.DIR/caps.rsl"), AllOf(HasSubstr("Score=66"), HasSubstr("Lee")));
+
+  test::Program second = Launch();
+  At("Select Name", "l Return");
+  At("Warning");
+  first.Kill();
+  At("Warning", "Return");
+  At("Select Name", "Return");
+  At(kMain);
+}
+
+TEST_F(RealLauncher, ASingleTestIsGivenAtOneWorkstationAndCollected) {
+  Configure(
+      "Mode=single\nTestDefinition=capitals.tst\nLocation=Hall\nautoCollect=1\nAllowRetest=1");
+  fs::create_directory("stick");
+  WriteFile("../windows/WIN.INI", "[drives]\nA=" + fs::absolute("stick").string());
+  constexpr std::string_view kCandidate = "A n n Tab Tab L e e Tab 7 Return";
+  test::Program first = Launch();
+  At(kMain, kCandidate);
+  TakeCapitals();
+  At("Collect Result");
+
+  // The candidate's directory is held until the result has been dealt with.
+  const auto offer = desktop.ActiveWindow();
+  ASSERT_TRUE(offer) << first.Output();
+  test::Program second = Launch();
+  At(kMain, kCandidate);
+  At("Warning");
+  second.Kill();
+
+  desktop.Activate(*offer);
+  At("Collect Result", "Return");
+  At(kMain);
+  EXPECT_THAT(ReadFile("stick/rslt0001.dat"), HasSubstr("Score=66"));
+  EXPECT_EQ(ReadFile("stick/rslt0001.dat"), ReadFile("00000007.RSD/caps.rsl"));
+  EXPECT_TRUE(fs::exists("00000007.RSD/collect.dat"));
+}
+
+}  // namespace
