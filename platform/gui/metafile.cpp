@@ -46,6 +46,7 @@ enum class Record : uint16_t {
   Polygon = 0x0324,
   Polyline = 0x0325,
   ScaleWindowExtent = 0x0410,
+  ScaleViewportExtent = 0x0412,
   ExcludeClip = 0x0415,
   IntersectClip = 0x0416,
   Ellipse = 0x0418,
@@ -62,6 +63,7 @@ enum class Record : uint16_t {
   CopyBitmap = 0x0940,
   ExtendedTextOut = 0x0A32,
   StretchBitmap = 0x0B41,
+  CopyDib = 0x0D33,
   StretchDib = 0x0F43,
 };
 
@@ -258,7 +260,8 @@ class Player {
       case Record::OffsetViewportOrigin: m.viewportOrigin = Nudged(m.viewportOrigin, in); return;
       case Record::SetWindowExtent: return SetExtent(m.windowExtent, ReadExtent(in));
       case Record::SetViewportExtent: return SetExtent(m.viewportExtent, ReadExtent(in));
-      case Record::ScaleWindowExtent: return ScaleWindowExtent(in);
+      case Record::ScaleWindowExtent: return ScaleExtent(m.windowExtent, in);
+      case Record::ScaleViewportExtent: return ScaleExtent(m.viewportExtent, in);
       case Record::IntersectClip: return surface_.IntersectClip(Ordered(ReadCorners(in)));
       case Record::ExcludeClip: return surface_.ExcludeClip(ReadCorners(in));
       default: return;
@@ -285,6 +288,7 @@ class Player {
       case Record::CopyBitmap:
       case Record::StretchBitmap:
       case Record::StretchDib: return DrawBitmap(record, in);
+      case Record::CopyDib: return CopyDib(in);
       default: return;
     }
   }
@@ -352,13 +356,12 @@ class Player {
     if (down > across) viewport.height = std::lround(viewport.height * across / down);
   }
 
-  void ScaleWindowExtent(ByteReader& in) {
+  void ScaleExtent(Size& extent, ByteReader& in) {
     const auto scaled = [&in](int64_t side) -> int {
       const int divisor = in.I16();
       const int factor = in.I16();
       return divisor == 0 ? 0 : std::clamp<int64_t>(side * factor / divisor, INT16_MIN, INT16_MAX);
     };
-    Size& extent = surface_.mapping.windowExtent;
     const int height = scaled(extent.height);
     SetExtent(extent, {scaled(extent.width), height});
   }
@@ -448,11 +451,21 @@ class Player {
     const Rect to = ReadArea(in);
     const Bitmap bitmap = Bitmap::FromDib(in.Bytes(in.remaining()));
     if (record == Record::CopyBitmap) from = Rect::At(from.topLeft(), to.size());
-    // This record counts rows from the bottom.
-    if (record == Record::StretchDib) {
-      from = Rect::At({from.left, bitmap.size().height - from.bottom}, from.size());
-    }
+    if (record == Record::StretchDib) from = CountedFromTop(from, bitmap);
     surface_.StretchBitmap(bitmap, to, Ordered(from), RasterOpOf(transfer));
+  }
+
+  void CopyDib(ByteReader& in) {
+    in.Skip(3 * sizeof(uint16_t));  // kind of colour table, count of rows and first row
+    const Point corner = ReadYX(in);
+    const Rect to = ReadArea(in);
+    const Bitmap bitmap = Bitmap::FromDib(in.Bytes(in.remaining()));
+    surface_.StretchBitmap(bitmap, to, CountedFromTop(Rect::At(corner, to.size()), bitmap));
+  }
+
+  // The DIB records count rows from the bottom.
+  static Rect CountedFromTop(const Rect& part, const Bitmap& bitmap) {
+    return Rect::At({part.left, bitmap.size().height - part.bottom}, part.size());
   }
 
   Surface& surface_;

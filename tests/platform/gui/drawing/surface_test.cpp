@@ -135,6 +135,31 @@ rrrr........
 )");
 }
 
+TEST_F(Drawing, AMetafileDrawsTheNamedRowsOfItsBitmapsThroughItsExtents) {
+  // Two pixels each way: a black row above a red one.
+  const auto withDib = [](std::vector<int> record) {
+    record.insert(record.end(), {40, 0, 2, 0, 2, 0, 1, 24});
+    record.resize(record.size() + 12);
+    record.insert(record.end(), {0, 0x00FF, 0xFF00, 0, 0, 0, 0, 0});
+    return record;
+  };
+  const std::string picture = Metafile({
+      withDib({0x0D33, 0, 2, 0, 0, 0, 2, 2, 0, 0}),  // all of it
+      withDib({0x0D33, 0, 2, 0, 0, 0, 1, 2, 0, 3}),  // its bottom row
+      {0x0412, 1, 2, 1, 3},                          // twice as high, three times as wide
+      withDib({0x0F43, 0x20, 0xCC, 0, 1, 2, 1, 0, 1, 2, 2, 2}),  // its top row
+  });
+  ASSERT_TRUE(PlayMetafile(surface_, picture, MapMode::Anisotropic));
+  EXPECT_EQ(Pixels(), R"(
+##.rr.......
+rr..........
+............
+............
+......######
+......######
+)");
+}
+
 TEST_F(Drawing, ADamagedMetafileIsRefusedOrPlayedWithinBounds) {
   EXPECT_FALSE(PlayMetafile(surface_, kPicture.substr(0, kPicture.size() - 2)));
   std::mt19937 random(1);
