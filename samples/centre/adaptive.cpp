@@ -65,8 +65,7 @@ void BuildAdaptiveTest(TestFile& file) {
       .Set(Property::SectionKind, 1)
       .Set(Property::InfoTable, "Bank")
       .Set(Property::ItemCounts, 4, 4)
-      .Set(Property::Mean, 50)
-      .Set(Property::StandardDeviation, 15);
+      .Set(Property::StandardDeviation, 1);
 }
 
 }  // namespace samples

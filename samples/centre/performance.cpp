@@ -26,6 +26,7 @@ void AddCommands(TestFile& file) {
       .Connect("link", "HALVORN", "COMMAND")
       .Poke("link", "INITIALIZESIM", "%root%/server.sim")
       .Poke("link", "FIELDS", "%root%/server.ini,Port")
+      .Poke("link", "HIDESIM")
       .Disconnect("link");
   AddCommand(file, "Show")
       .Connect("link", "HALVORN", "COMMAND")
