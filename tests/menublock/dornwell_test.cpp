@@ -1,3 +1,4 @@
+#include "platform/system/ascii.h"
 #include "platform/system/format.h"
 #include "tests/platform/desktop/fixture.h"
 
@@ -32,7 +33,13 @@ class Dornwell : public testing::Test {
     const size_t before = peer.Output().size();
     desktop_.Keys(keys);
     EXPECT_TRUE(peer.WaitForOutput(sys::Format("up %c", keys.back() - 'a' + 'A')));
-    return peer.Output().substr(before);
+    // The news of its activation may come between any two keys.
+    const std::string output = peer.Output().substr(before);
+    std::string heard;
+    for (const std::string_view line : sys::SplitLines(output)) {
+      if (line.starts_with("down ") || line.starts_with("up ")) heard.append(line) += '\n';
+    }
+    return heard;
   }
 
   test::VirtualDesktop desktop_;
