@@ -100,7 +100,9 @@ Status EndScreen::ShowDisplay(int fallbackButton) {
   gui::Surface surface = displayWindow_.GetSurface();
   TRY(PaintCurrentDisplay(surface, /*layOut=*/true));
   const std::vector<gui::Window> controls = TabControls(*display_);
-  (controls.empty() ? dialog_.Item(fallbackButton) : controls.front()).SetFocus();
+  const gui::Window button = controls.empty() ? dialog_.Item(fallbackButton) : controls.front();
+  // A scroll box comes first, so that the keys scroll its text.
+  (display_->firstScrollBox ? display_->firstScrollBox : button).SetFocus();
   return {};
 }
 

@@ -25,6 +25,7 @@ namespace {
 using namespace review_dialog;
 
 constexpr int kMostColumns = 3;
+constexpr int kListFrame = 2;
 constexpr int kLongestNumber = 4;
 constexpr size_t kCaptionSize = 256;
 
@@ -86,7 +87,7 @@ Status ReviewDialog::InitReviewDialog() {
 
 void ReviewDialog::FillList() {
   const gui::ListBox list(dialog_.Item(kList));
-  const gui::Size room = list.ClientRect().size();
+  const gui::Size room = list.ClientRect().Grown(-kListFrame, -kListFrame).size();
   const int rowHeight = painter_.RowHeight(list.GetSurface());
   const int perColumn = std::max(1, room.height / rowHeight);
   const int columns = (static_cast<int>(rows_.size()) + perColumn - 1) / perColumn;

@@ -102,10 +102,11 @@ class ListPeer : public RowsPeer {
   void ApplyFont() override {
     Peer::ApplyFont();
     metrics_ = self.GetSurface().Metrics();
-    list_->doItemsLayout();
+    LayOutRows();
   }
   void ApplyBounds() override {
     Peer::ApplyBounds();
+    ChooseColumnBar();
     list_->LayOutNow();
   }
   void Invalidate(const QRegion&) override { list_->viewport()->update(); }
@@ -136,11 +137,11 @@ class ListPeer : public RowsPeer {
 
   void SetRowHeight(int height) {
     rowSize_.height = height;
-    list_->doItemsLayout();
+    LayOutRows();
   }
   void SetColumnWidth(int width) {
     rowSize_.width = width;
-    list_->doItemsLayout();
+    LayOutRows();
   }
   void SetTabStops(std::span<const int> stops) {
     tabStops_.assign(stops.begin(), stops.end());
@@ -185,12 +186,35 @@ class ListPeer : public RowsPeer {
     ListPeer& peer_;
   };
 
-  void InsertItem(int row, const QString& shown) override { list_->insertItem(row, shown); }
-  void RemoveItem(int row) override { delete list_->takeItem(row); }
+  void InsertItem(int row, const QString& shown) override {
+    list_->insertItem(row, shown);
+    ChooseColumnBar();
+  }
+  void RemoveItem(int row) override {
+    delete list_->takeItem(row);
+    ChooseColumnBar();
+  }
   void SelectItem(int row) override {
     list_->clearSelection();
     list_->setCurrentRow(row, QItemSelectionModel::Select);
     ScrollTo(row, QListView::EnsureVisible);
+  }
+
+  void LayOutRows() {
+    ChooseColumnBar();
+    list_->doItemsLayout();
+  }
+
+  // Left to itself the widget keeps room for the bar, and may then need it for want of that room.
+  void ChooseColumnBar() {
+    if (!Has(Style::MultiColumn)) return;
+    const Rect room = ClientArea().Grown(-list_->frameWidth(), -list_->frameWidth());
+    const Size row = RowSize();
+    const int perColumn = std::max(1, room.height() / std::max(1, row.height));
+    const int columns = room.width() / std::max(1, row.width);
+    const Qt::ScrollBarPolicy policy =
+        count() <= perColumn * columns ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn;
+    if (policy != list_->horizontalScrollBarPolicy()) list_->setHorizontalScrollBarPolicy(policy);
   }
 
   void ScrollTo(int row, QListView::ScrollHint hint) {

@@ -61,6 +61,27 @@ TEST_F(Review, ShowsWhatIsMarkedOrIncompleteAndLeadsBackToIt) {
   EXPECT_THAT(screen.Texts(), Not(Contains(HasSubstr("Incomplete"))));
 }
 
+struct ReviewOfManyItems : Review, testing::WithParamInterface<int> {};
+
+TEST_P(ReviewOfManyItems, HasAScrollBarOnlyWhenSomeRowIsOutOfView) {
+  const int count = GetParam();
+  main.Section("S").Choices("Q", count);
+  Begin();
+  driver().itemDialog.Post(gui::WM_COMMAND, gui::Command{.id = item_dialog::kItemReview});
+  screen.Settle();
+  ASSERT_TRUE(screen.Shows("Review Item"));
+
+  const gui::Bitmap picture = screen.Picture(List());
+  const gui::Rect client = List().ClientRect();
+  const gui::Rect last = List().RowRect(count - 1);
+  const bool allInView = last.Intersected(client) == last;
+  const bool hasBar = picture.Pixel({client.right - 8, client.bottom - 6}) != gui::kWhite;
+  EXPECT_NE(hasBar, allInView);
+  EXPECT_EQ(allInView, count < 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReviewOfManyItems, testing::Values(4, 30, 54, 100));
+
 TEST_F(Review, TakesAnItemByItsNumberOrItsRow) {
   main.Section("S").Choices("Q", 3);
   Begin();
@@ -177,7 +198,7 @@ TEST_F(Review, ALongListScrollsInThreeColumns) {
   main.Section("S").Choices("Q", 80);
   Begin();
   for (int item = 0; item < 80; ++item) Answer("");
-  EXPECT_EQ(List().RowRect(0).width(), List().ClientRect().width() / 3);
+  EXPECT_NEAR(List().RowRect(0).width(), List().ClientRect().width() / 3, 2);  // less the frame
 }
 
 }  // namespace
