@@ -45,10 +45,21 @@ LaunchedApp* FindLaunchedApp(Driver& driver, std::string_view name) {
   return nullptr;
 }
 
+// A program that has just agreed to end may still answer a question or two before it does.
+bool KeepsItsWindows(Task task) {
+  constexpr int kLooks = 4;
+  constexpr std::chrono::milliseconds kBetweenLooks{50};
+  for (int look = 0; look < kLooks; ++look) {
+    if (look > 0) std::this_thread::sleep_for(kBetweenLooks);
+    if (desktop::TopWindowsOf(task).empty()) return false;
+  }
+  return true;
+}
+
 // One item ends a program and the next starts it: the copy that is on its way out must not be taken
 // for a running one. When it was told to end through DDE, the only sign is that it has no windows.
 void AwaitEndIfLeaving(const LaunchedApp& app) {
-  if (!app.askedToClose && !desktop::TopWindowsOf(app.task).empty()) return;
+  if (!app.askedToClose && KeepsItsWindows(app.task)) return;
   for (int pause = 0; pause < kClosingPauses && desktop::IsTask(app.task); ++pause) {
     std::this_thread::sleep_for(kClosingPause);
   }
