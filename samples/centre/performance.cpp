@@ -1,6 +1,6 @@
 // A test whose one item is carried out in the console simulation.
 #include "samples/builder/command.h"
-#include "samples/builder/display.h"
+#include "samples/builder/display/display.h"
 #include "samples/centre/centre.h"
 
 #include "platform/system/path.h"

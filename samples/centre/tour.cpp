@@ -1,6 +1,6 @@
 // The tour: each way of answering, once.
-#include "samples/builder/answer_areas.h"
-#include "samples/builder/display.h"
+#include "samples/builder/display/answer_areas.h"
+#include "samples/builder/display/display.h"
 #include "samples/centre/centre.h"
 
 namespace samples {

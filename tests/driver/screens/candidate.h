@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/gui/controls.h"
-#include "samples/builder/display.h"
+#include "samples/builder/display/display.h"
 #include "tests/support/driver/driver_rig.h"
 
 namespace krv {

@@ -6,7 +6,7 @@
 #include "platform/system/directory.h"
 #include "resources/driver/result_dialogs.h"
 #include "samples/builder/candidate.h"
-#include "samples/builder/display.h"
+#include "samples/builder/display/display.h"
 #include "samples/builder/require.h"
 #include "tests/support/driver/driver_rig.h"
 #include "tests/support/pdf.h"

@@ -3,8 +3,8 @@
 
 #include "engine/model/item_lookup.h"
 #include "platform/gui/controls.h"
-#include "samples/builder/answer_areas.h"
-#include "samples/builder/display.h"
+#include "samples/builder/display/answer_areas.h"
+#include "samples/builder/display/display.h"
 #include "tests/support/driver/driver_rig.h"
 
 namespace krv {

@@ -8,7 +8,7 @@
 #include "render/graphs/display_graphs.h"
 #include "render/print/krvprint.h"
 #include "samples/builder/candidate.h"
-#include "samples/builder/display.h"
+#include "samples/builder/display/display.h"
 #include "tests/support/alerts.h"
 #include "tests/support/gui/screen.h"
 #include "tests/support/pdf.h"

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "platform/gui/application.h"
-#include "samples/builder/formatted_text.h"
+#include "samples/builder/display/formatted_text.h"
 #include "tests/support/display/fixed_surface.h"
 
 namespace krv {

@@ -4,7 +4,7 @@
 #include "platform/system/resources.h"
 #include "render/text/krvrefbn.h"
 #include "render/text/word_break.h"
-#include "samples/builder/formatted_text.h"
+#include "samples/builder/display/formatted_text.h"
 #include "tests/support/alerts.h"
 #include "tests/support/sandbox.h"
 

@@ -7,7 +7,7 @@
 
 #include "render/display/display_compiler.h"
 #include "render/display/display_painter.h"
-#include "samples/builder/display.h"
+#include "samples/builder/display/display.h"
 #include "samples/builder/test_file.h"
 
 namespace test {

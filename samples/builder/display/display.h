@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "samples/builder/formatted_text.h"
+#include "samples/builder/display/formatted_text.h"
 #include "samples/builder/stream.h"
 
 namespace samples {

@@ -1,4 +1,4 @@
-#include "samples/builder/formatted_text.h"
+#include "samples/builder/display/formatted_text.h"
 
 #include "platform/gui/metafile.h"
 

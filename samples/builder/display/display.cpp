@@ -1,4 +1,4 @@
-#include "samples/builder/display.h"
+#include "samples/builder/display/display.h"
 
 namespace samples {
 

@@ -1,4 +1,4 @@
-#include "samples/builder/answer_areas.h"
+#include "samples/builder/display/answer_areas.h"
 
 namespace samples {
 namespace {
