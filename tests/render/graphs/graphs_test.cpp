@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/gui/qt_surface.h"
 #include "render/graphs/score_graph.h"
 #include "render/graphs/test_score_graph.h"
 #include "samples/builder/candidate.h"
@@ -25,12 +24,8 @@ constexpr gui::Color kRed{255, 0, 0};
 struct Canvas : gui::Surface {
   static constexpr gui::Rect kRect{0, 0, 500, 130};
 
-  explicit Canvas(bool isMonochrome = false) : Surface(MakeTarget(isMonochrome)) {}
-  static std::shared_ptr<Target> MakeTarget(bool isMonochrome) {
-    auto target = std::make_shared<gui::ImageTarget>(kRect.size(), gui::kWhite);
-    target->device.isMonochrome = isMonochrome;
-    return target;
-  }
+  explicit Canvas(bool isMonochrome = false)
+      : Surface(test::MemoryTarget(kRect.size(), isMonochrome)) {}
 
   void TextOut(gui::Point, std::string_view text, int) override { texts.emplace_back(text); }
 

@@ -375,4 +375,10 @@ void Screen::SavePicture(const std::string& file) {
   EXPECT_TRUE(state_->stack.Picture().save(QString::fromStdString(file), "PNG")) << file;
 }
 
+std::shared_ptr<gui::Surface::Target> MemoryTarget(gui::Size size, bool isMonochrome) {
+  auto target = std::make_shared<gui::ImageTarget>(size, gui::kWhite);
+  target->device.isMonochrome = isMonochrome;
+  return target;
+}
+
 }  // namespace test

@@ -10,6 +10,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/message.h"
+#include "platform/gui/surface.h"
 #include "platform/system/clock.h"
 
 namespace test {
@@ -101,5 +102,9 @@ class Screen {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// What Surface::InMemory draws on, white, for a surface of a test's own; as a monochrome device has
+// it when asked.
+std::shared_ptr<gui::Surface::Target> MemoryTarget(gui::Size size, bool isMonochrome = false);
 
 }  // namespace test
