@@ -1,6 +1,6 @@
 #include "platform/system/ascii.h"
 #include "platform/system/format.h"
-#include "tests/platform/desktop/fixture.h"
+#include "tests/support/desktop/on_desktop.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <signal.h>
 
 #include "platform/system/ascii.h"
-#include "tests/platform/desktop/fixture.h"
+#include "tests/support/desktop/on_desktop.h"
 
 namespace desktop {
 namespace {

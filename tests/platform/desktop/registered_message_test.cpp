@@ -1,7 +1,7 @@
 #include "platform/desktop/registered_message.h"
 
 #include "platform/system/format.h"
-#include "tests/platform/desktop/fixture.h"
+#include "tests/support/desktop/on_desktop.h"
 
 namespace desktop {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/desktop/task_window.h"
 #include "platform/forms/form.h"
 #include "platform/system/path.h"
-#include "tests/platform/desktop/fixture.h"
+#include "tests/support/desktop/on_desktop.h"
 
 namespace desktop {
 namespace {
