@@ -4,10 +4,13 @@
 #   folder_library([SHARED] USES <folder>... [LINKS <outside library>...])
 #   folder_program(<file name> USES ...)     a program in bin/
 #   folder_module(<file name> USES ...)      a shared object in bin/ that is loaded by name
-#   folder_tests(USES ... [RUNS <folder>...])      RUNS: built first, but not linked
+#   folder_tests(USES ... [RUNS <folder>...])      RUNS: built first, but not linked; the header
+#                                                  of a module that it runs may be included
 #   folder_benchmark(USES ... [RUNS <folder>...])
 #
 # Each takes the *.cpp files of its own folder; subfolders are targets of their own.
+
+include(${CMAKE_CURRENT_LIST_DIR}/Floors.cmake)
 
 # Adds every folder below the given ones that has a CMakeLists.txt.
 function(add_folders)
@@ -40,9 +43,8 @@ macro(_end_folder)
     add_dependencies(${target} ${run})
   endif()
   set_property(GLOBAL PROPERTY USES_${folder} ${ARG_USES})
-  if(NOT folder MATCHES "^(tests|bench)")
-    set_property(GLOBAL APPEND PROPERTY CHECKED_FOLDERS ${folder})
-  endif()
+  set_property(GLOBAL PROPERTY RUNS_${folder} ${ARG_RUNS})
+  set_property(GLOBAL APPEND PROPERTY CHECKED_FOLDERS ${folder})
 endmacro()
 
 function(folder_library)
@@ -71,6 +73,7 @@ endfunction()
 function(folder_module name)
   _begin_folder(${ARGN})
   add_library(${target} MODULE ${sources})
+  set_property(GLOBAL PROPERTY MODULE_${folder} TRUE)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} PREFIX "" SUFFIX "")
   if(NOT folder MATCHES "^(tests|bench|samples)")
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${BIN_DIR})
@@ -81,7 +84,8 @@ endfunction()
 function(folder_tests)
   _begin_folder(${ARGN})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE tests_support_main)
+  list(APPEND ARG_USES tests/support/main)
+  list(APPEND used tests_support_main)
   _end_folder()
   gtest_discover_tests(${target} TEST_PREFIX "${folder}: " DISCOVERY_MODE PRE_TEST
                        DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
@@ -91,7 +95,9 @@ function(folder_benchmark)
   _begin_folder(${ARGN})
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
-  target_link_libraries(${target} PRIVATE tests_support benchmark::benchmark_main)
+  target_link_libraries(${target} PRIVATE benchmark::benchmark_main)
+  list(APPEND ARG_USES tests/support)
+  list(APPEND used tests_support)
   _end_folder()
 endfunction()
 
@@ -103,7 +109,9 @@ function(ship_files)
   endforeach()
 endfunction()
 
-function(_reachable_folders folder result)
+# The folders that `folder` reaches through its USES, itself included; those that match `stop` are
+# neither reached nor looked through.
+function(_reachable_folders folder stop result)
   set(reached ${folder})
   set(pending ${folder})
   while(pending)
@@ -113,19 +121,46 @@ function(_reachable_folders folder result)
       message(FATAL_ERROR "${folder} and ${next} use each other")
     endif()
     list(REMOVE_ITEM uses ${reached})
+    if(stop)
+      list(FILTER uses EXCLUDE REGEX "^(${stop})$")
+    endif()
     list(APPEND reached ${uses})
     list(APPEND pending ${uses})
   endwhile()
   set(${result} ${reached} PARENT_SCOPE)
 endfunction()
 
-# Makes an include that a folder's USES does not allow fail the build.
-# The target `programs` builds all that is not a test or a benchmark.
+# A test or a benchmark of a folder keeps to that folder's floor, apart from the test support.
+function(_check_folder_floor folder)
+  if(folder MATCHES "^(tests|bench)/(support|system)(/|$)")
+    return()
+  elseif(folder MATCHES "^(tests|bench)/(.*)$")
+    set(tested ${CMAKE_MATCH_2})
+    _reachable_folders(${folder} "tests/support(/.*)?" reached)
+    list(FILTER reached EXCLUDE REGEX "^(tests|bench|samples)/")
+    check_floor(${folder} ${tested} "${reached}")
+  else()
+    _reachable_folders(${folder} "" reached)
+    check_floor(${folder} ${folder} "${reached}")
+  endif()
+endfunction()
+
+# Makes an include that a folder's USES does not allow fail the build, and a USES against the
+# floors fail the configuration. The target `programs` builds all that is not a test or a benchmark.
 function(check_folder_includes)
   add_custom_target(programs)
   get_property(folders GLOBAL PROPERTY CHECKED_FOLDERS)
   foreach(folder IN LISTS folders)
-    _reachable_folders(${folder} allowed)
+    _check_folder_floor(${folder})
+    _reachable_folders(${folder} "" allowed)
+    # A module declares in its header how it is called by those who load it.
+    get_property(runs GLOBAL PROPERTY RUNS_${folder})
+    foreach(run IN LISTS runs)
+      get_property(loaded GLOBAL PROPERTY MODULE_${run})
+      if(loaded)
+        list(APPEND allowed ${run})
+      endif()
+    endforeach()
     string(REPLACE "/" "_" target ${folder})
     file(GLOB files CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
     set(stamp ${CMAKE_BINARY_DIR}/${target}.includes)
@@ -139,6 +174,8 @@ function(check_folder_includes)
       VERBATIM)
     add_custom_target(${target}_includes ALL DEPENDS ${stamp})
     add_dependencies(${target} ${target}_includes)
-    add_dependencies(programs ${target})
+    if(NOT folder MATCHES "^(tests|bench)/")
+      add_dependencies(programs ${target})
+    endif()
   endforeach()
 endfunction()

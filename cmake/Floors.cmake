@@ -1,0 +1,56 @@
+# The floors of docs/architecture.md as rules on what a folder reaches: what it uses, what that uses,
+# and so on. A test or a benchmark of a folder keeps that folder's floor, and so does what it borrows
+# from samples/; the test support it uses is its own affair.
+
+set(_gui "platform/(gui|desktop|forms|libraries/imaging|libraries/imaging_api)")
+set(_above_platform "(resources|engine|render|driver|launcher|menublock|simulation|samples)(/.*)?")
+
+# floor_rule(<folders> [EXCEPT <folders>] NOT <folders>): regular expressions on whole paths.
+function(floor_rule folders)
+  cmake_parse_arguments(ARG "" "EXCEPT;NOT" "" ${ARGN})
+  get_property(rules GLOBAL PROPERTY FLOOR_RULES)
+  list(LENGTH rules rule)
+  set_property(GLOBAL APPEND PROPERTY FLOOR_RULES ${rule})
+  set_property(GLOBAL PROPERTY FLOOR_FOLDERS_${rule} "${folders}")
+  set_property(GLOBAL PROPERTY FLOOR_EXCEPT_${rule} "${ARG_EXCEPT}")
+  set_property(GLOBAL PROPERTY FLOOR_NOT_${rule} "${ARG_NOT}")
+endfunction()
+
+floor_rule("platform/system" NOT ".*")
+floor_rule("platform/.*" NOT "${_above_platform}")
+floor_rule("platform/forms/filer|platform/libraries/mail(/.*)?" NOT "${_gui}")
+floor_rule("platform/gui|platform/libraries/imaging.*" NOT "platform/(desktop|forms)")
+floor_rule("resources/.*" NOT "${_gui}|(engine|render|driver|launcher|menublock|simulation|samples)(/.*)?")
+floor_rule("engine/.*" NOT "(render|driver|launcher|menublock|simulation|samples)(/.*)?")
+floor_rule("engine/.*" EXCEPT "engine/dialogs" NOT "${_gui}|engine/dialogs")
+floor_rule("render/.*" NOT "(driver|launcher|menublock|simulation|samples)(/.*)?")
+floor_rule("driver(/.*)?" NOT "(launcher|menublock|simulation|samples)(/.*)?")
+floor_rule("launcher(/.*)?" NOT "(render|driver|menublock|simulation|samples)(/.*)?")
+floor_rule("menublock(/.*)?" NOT "(resources|engine|render|driver|launcher|simulation|samples)(/.*)?")
+floor_rule("simulation/.*" NOT "(engine|render|driver|launcher|menublock|samples)(/.*)?")
+floor_rule("simulation/controls" NOT "simulation/console/.*")
+floor_rule("simulation/console/model" NOT "${_gui}|simulation/controls")
+floor_rule("samples/.*" NOT "(driver|launcher|menublock)(/.*)?")
+floor_rule("samples/builder" NOT "${_gui}|render/.*|simulation/.*|samples/.*")
+floor_rule("samples/scenario" NOT "${_gui}|engine/.*|render/.*|samples/.*")
+floor_rule(".*" EXCEPT "(tests|bench)/.*" NOT "(tests|bench)/.*")
+
+# Fails the configuration when `folder`, on the floor of `floor` and reaching `reached`, breaks a
+# rule.
+function(check_floor folder floor reached)
+  list(REMOVE_ITEM reached ${floor})
+  get_property(rules GLOBAL PROPERTY FLOOR_RULES)
+  foreach(rule IN LISTS rules)
+    get_property(folders GLOBAL PROPERTY FLOOR_FOLDERS_${rule})
+    get_property(except GLOBAL PROPERTY FLOOR_EXCEPT_${rule})
+    get_property(forbidden GLOBAL PROPERTY FLOOR_NOT_${rule})
+    if(NOT floor MATCHES "^(${folders})$" OR (except AND floor MATCHES "^(${except})$"))
+      continue()
+    endif()
+    foreach(other IN LISTS reached)
+      if(other MATCHES "^(${forbidden})$")
+        message(SEND_ERROR "${folder} reaches ${other}, which the floor of ${floor} must not")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
