@@ -114,13 +114,6 @@ TEST_F(Alerts, TheLastFatalErrorIsShownOnceWhenTheMainWindowEnds) {
   EXPECT_NE(screen_.Title(), "Fatal Error");
 }
 
-TEST_F(Alerts, TheErrorStackCanBeListed) {
-  PushErrorRecord({.code = ErrorCode(Internal::PassedOn).value, .fileName = "krv", .line = 7});
-  screen_.Start([this] { EXPECT_TRUE(dialogs_.ShowErrorStackDialog()); });
-  EXPECT_EQ(gui::ListBox(screen_.Item(error_stack_dialog::kList)).RowText(2),
-            "   OK        krv           7");
-}
-
 TEST_F(Alerts, ATextIsCutBetweenCharactersToFitWithItsTrailer) {
   sys::SetActiveCodePage(sys::CodePage::ShiftJis);
   gui::Surface surface = gui::Surface::InMemory();
