@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <iostream>
 
 #include "platform/system/format.h"
@@ -12,11 +11,11 @@ namespace krv {
 namespace {
 
 constexpr int kMostRecords = 100;
+constexpr std::string_view kErrorStackHeading = "  Assertion failures (in chronological order)";
 
 struct {
   std::array<ErrorRecord, kMostRecords> records;
   int depth = 0;
-  int cleanups = 0;
 } stack;
 
 void Record(ErrorCode code, std::source_location where) {
@@ -29,10 +28,6 @@ void Record(ErrorCode code, std::source_location where) {
 
 Failure Fail(ErrorCode code, std::source_location where) {
   Record(code, where);
-  if (stack.cleanups > 0) {
-    DumpErrorStack();
-    std::_Exit(code.value);
-  }
   return {code};
 }
 
@@ -82,14 +77,6 @@ void DumpErrorStack() {
 
 void ErrorStackMark::Restore() const {
   stack.depth = std::min(stack.depth, depth_);
-}
-
-InCleanup::InCleanup() {
-  ++stack.cleanups;
-}
-
-InCleanup::~InCleanup() {
-  --stack.cleanups;
 }
 
 }  // namespace krv

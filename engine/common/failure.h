@@ -78,8 +78,6 @@ int ErrorStackDepth();
 std::span<const ErrorRecord> ErrorRecords();
 // "REQUIRE", "OK", "ASSERT" or "ENSURE" for an Internal code, else empty.
 std::string_view ErrorLabel(int code);
-inline constexpr std::string_view kErrorStackHeading =
-    "  Assertion failures (in chronological order)";
 // Writes nothing when the stack is empty.
 void WriteErrorStack(std::ostream& stream);
 void DumpErrorStack();
@@ -92,16 +90,6 @@ class ErrorStackMark {
 
  private:
   int depth_ = ErrorStackDepth();
-};
-
-// Held while a failing routine undoes its work. A second failure then leaves no sound state to go
-// on from: it dumps the stack and ends the process with its code.
-class InCleanup {
- public:
-  InCleanup();
-  InCleanup(const InCleanup&) = delete;
-  InCleanup& operator=(const InCleanup&) = delete;
-  ~InCleanup();
 };
 
 }  // namespace krv

@@ -54,11 +54,6 @@ TEST(Failure, LogKeepsTheFirstHundredRecordsInColumns) {
                                       "       0   ASSERT                    1  \n"));
 }
 
-TEST(Failure, DuringCleanupEndsTheProcess) {
-  const InCleanup cleanup;
-  EXPECT_EXIT((void)Fail(Message::InternalError), testing::ExitedWithCode(10045 & 0xFF), "10045");
-}
-
 TEST(Alert, AlwaysHasATextOfAtMost255Bytes) {
   test::RecordedAlerts alerts;
   ShowAlert(AlertIcon::Error, kNoHelp, Message::CommentStoreFailed);
