@@ -2,6 +2,7 @@
 #include "platform/system/directory.h"
 #include "platform/system/profile.h"
 #include "tests/driver/commands/fixture.h"
+#include "tests/support/damage.h"
 
 namespace krv {
 namespace {
@@ -83,6 +84,47 @@ TEST_F(Commands, MistakesInAScriptEndTheDriverWithTheirMessage) {
   };
   for (const auto& [name, message] : cases) EXPECT_THAT(Go(name), HasSubstr(message)) << name;
   EXPECT_TRUE(driver.scripts.runningCommands.empty());
+}
+
+// A damaged script runs, or ends the driver with a message; a malformed argument is shown by the
+// caller as an internal error.
+TEST_F(Commands, ADamagedScriptRunsOrEndsTheDriverWithAMessage) {
+  test::WriteFile("set.ini", "[s]\r\nk=7\r\n");
+  Command("Sub").Parameters({"a", "b"}).Message(Var{"a"}).Let("sum", "b + 1");
+  const samples::CommandBuilder script = Command("Sound");
+  script.Let("n", "3 * 4")
+      .If("n > 10 && $index('abc', 'b') == 2")
+      .Call("Sub", {"text", 41})
+      .Else()
+      .Message("no")
+      .End()
+      .SetResponse("A", "Task")
+      .SetScore(Var{"n"}, "Task")
+      .SetComplete(1, "Task")
+      .Add(CMD_GET_RESPONSE, "r", "Task")
+      .Add(CMD_GET_SCORE, "s", "Task")
+      .Add(CMD_FIND_WORD, "r", "a", "w")
+      .Add(CMD_READ_PROFILE, "./set.ini", "s", "k", "k")
+      .Add(CMD_ASK_YES_NO, "Go on?", "yes")
+      .Message("%itemName% done");
+  const std::string sound = file.Object(td::kCommand, "Sound").data();
+  const std::vector<test::DamagedCopy> copies =
+      test::DamagedCopies(sound, 300, 71, {"\x9D\x9F\0", 3});
+  for (size_t i = 0; i < copies.size(); ++i) {
+    file.Object(td::kCommand, "D" + std::to_string(i)) = samples::Stream().Bytes(copies[i].bytes);
+  }
+  EXPECT_EQ(Go("Sound"), "");
+  int refused = 0;
+  for (size_t i = 0; i < copies.size(); ++i) {
+    alerts.fatalText.clear();
+    const Result<CommandOutcome> result =
+        RunCommand(driver, "D" + std::to_string(i), CommandContext::ItemEvent);
+    if (result) continue;
+    ++refused;
+    EXPECT_TRUE(!alerts.fatalText.empty() || result.error().IsInternal()) << copies[i].what;
+    EXPECT_TRUE(driver.scripts.runningCommands.empty()) << copies[i].what;
+  }
+  EXPECT_GT(refused, 50);
 }
 
 TEST_F(Commands, ItemInstructionsAreRefusedAtTestEvents) {

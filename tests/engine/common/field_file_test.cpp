@@ -5,6 +5,7 @@
 
 #include "platform/system/path.h"
 #include "platform/system/profile.h"
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace krv {
@@ -58,6 +59,28 @@ TEST(CipherKeys, AMissingOrUnprintableKeyIsAnError) {
   for (const char* line : {"Other=!", "ResponseLog=", "ResponseLog=caf\xE9"}) {
     test::WriteFile(settings, std::string("[Keys]\r\n") + line);
     EXPECT_EQ(LoadCipherKey(KeyRole::ResponseLog).error(), Message::BadCipherKey) << line;
+  }
+}
+
+// A damaged krv.ini in the Windows directory gives each key whole, or the key's message.
+TEST(CipherKeys, ADamagedSettingsFileGivesAWholeKeyOrItsMessage) {
+  const std::string shipped = test::ReadFile(test::BinFile("krv.ini"));
+  const std::string settings = sys::WindowsDirectory() + "/krv.ini";
+  for (const test::DamagedCopy& copy : test::DamagedCopies(shipped, 300, 31, "[]=;\r\n\"")) {
+    test::WriteFile(settings, copy.bytes);
+    const sys::Profile profile(copy.bytes);
+    for (const auto& [role, name] : {std::pair{KeyRole::Instance, "Instance"},
+                                     {KeyRole::CandidateData, "CandidateData"},
+                                     {KeyRole::ResponseLog, "ResponseLog"}}) {
+      const Result<Cipher> cipher = LoadCipherKey(role);
+      if (!cipher) {
+        EXPECT_EQ(cipher.error(), Message::BadCipherKey) << copy.what;
+        continue;
+      }
+      const std::string key =
+          profile.Find("Keys", name).value_or(sys::Profile(shipped).GetString("Keys", name));
+      ASSERT_EQ(cipher->EncryptString(std::string(key.size(), ' ')), key) << copy.what;
+    }
   }
 }
 

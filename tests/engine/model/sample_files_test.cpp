@@ -1,14 +1,17 @@
 // Files made by another writer: read as they are, and then with damage.
 #include <gmock/gmock.h>
 
+#include <map>
 #include <random>
 
 #include "engine/model/candidate_data.h"
 #include "engine/model/test_data.h"
 #include "engine/model/testgen.h"
+#include "engine/store/property.h"
 #include "platform/system/path.h"
 #include "samples/builder/require.h"
 #include "tests/support/alerts.h"
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace krv {
@@ -93,6 +96,48 @@ TEST_F(SampleFiles, ADamagedStoreIsRefusedOrReadCleanly) {
       return Open("bad.res", form) && listed && generated;
     });
   }
+}
+
+// Damage inside the objects of the test's form, where the store's own checks cannot see it. Each
+// copy holds those objects, one of them damaged.
+TEST_F(SampleFiles, DamagedTestObjectsAreRefusedOrReadCleanly) {
+  const auto store = Require(ObjectStore::OpenObjectStore(test::DataFile("capitals.res")));
+  const std::pair<std::string_view, std::string_view> kForm[] = {{td::kTest, "Main"},
+                                                                 {td::kSection, "S1"},
+                                                                 {td::kItem, "France"},
+                                                                 {td::kItem, "Italy"},
+                                                                 {td::kItem, "Spain"}};
+  std::map<std::string_view, std::string> sound;
+  for (const auto& [directory, name] : kForm) {
+    sound[name] = Require(Require(store->OpenObject(directory, name)).ReadRest());
+  }
+  const auto copyWith = [&](std::string_view changed, std::string_view bytes) {
+    (void)sys::RemoveFile("bad.res");
+    auto copy = Require(
+        ObjectStore::OpenObjectStore("bad.res", sys::OpenMode::Create, sys::Share::DenyAll));
+    for (const auto& [directory, name] : kForm) {
+      Require(Require(copy->AddObject(directory, name))
+                  .WriteObject(name == changed ? bytes : sound[name]));
+    }
+  };
+  copyWith("", "");
+  ASSERT_TRUE(Open("bad.res", Require(GenerateTestForm("bad.res", "Main", "form"))));
+  int refused = 0;
+  for (const auto& [directory, name] : kForm) {
+    for (const test::DamagedCopy& copy : test::DamagedCopies(sound[name], 200, 51)) {
+      copyWith(name, copy.bytes);
+      // Any code of the form's generator has a message; the tables show their own.
+      const Result<TestInstance> form = GenerateTestForm("bad.res", "Main", "form");
+      if (!form) {
+        ++refused;
+        continue;
+      }
+      const Status opened = Open("bad.res", *form);
+      refused += !opened;
+      EXPECT_TRUE(opened || opened.error().shown) << name << ": " << copy.what;
+    }
+  }
+  EXPECT_GT(refused, 50);
 }
 
 TEST_F(SampleFiles, ADamagedInstanceFileIsRefusedOrReadCleanly) {

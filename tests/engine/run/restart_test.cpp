@@ -1,4 +1,5 @@
 // The response log: what it holds, what a restart makes of it, and when it is refused.
+#include "engine/common/crypt.h"
 #include "engine/run/leave_item.h"
 #include "engine/run/run_clock.h"
 #include "engine/run/tdrlog.h"
@@ -6,6 +7,7 @@
 #include "engine/scoring/item_score.h"
 #include "platform/system/directory.h"
 #include "tests/engine/run/sitting.h"
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace krv {
@@ -97,6 +99,34 @@ TEST_F(Restart, AnAdaptiveItemAnsweredButNotLeftStillLeadsOn) {
   Sitting second;
   ASSERT_OK(second.Take({}));
   EXPECT_EQ(second.shown, "X4 X5 X6 Y4 Y5 Y6 ");
+}
+
+TEST_F(Restart, AnyDamageToTheLogIsFatalWithAMessageOrRestarts) {
+  MakeFixed();
+  main.Set(PerSectionMode, 1).Set(TimeLimit, 900);
+  Publish();
+  Sitting first;
+  ASSERT_OK(first.Start());
+  first.Item("Q1").flags.Set(ItemFlag::Marked);
+  ASSERT_OK(first.Answer("B"));
+  ASSERT_OK(first.Answer("hello"));
+  ASSERT_OK(LogTestStatus(first.run, "Review"));
+  const std::string sound = Log();
+  const std::string instance = test::ReadFile(first.run.instancePath);
+  const auto key = LoadCipherKey(KeyRole::ResponseLog);
+  int refused = 0;
+  for (const test::DamagedCopy& copy : test::DamagedCopies(sound, 400, 3, "<>\\\r\n0123456789")) {
+    test::WriteFile("exam.trl", key->EncryptString(copy.bytes));
+    test::WriteFile(first.run.instancePath, instance);
+    alerts.fatalText.clear();
+    Sitting sitting;
+    const Status status = sitting.Open();
+    if (status) continue;
+    ++refused;
+    EXPECT_TRUE(status.error().shown) << copy.what;
+    EXPECT_NE(alerts.fatalText, "") << copy.what;
+  }
+  EXPECT_GT(refused, 100);
 }
 
 TEST_F(Restart, ADamagedLogIsRefusedAndKept) {

@@ -11,6 +11,7 @@
 #include "platform/system/path.h"
 #include "resources/launcher/launcher_resources.h"
 #include "tests/support/alerts.h"
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace brelvak {
@@ -81,6 +82,70 @@ TEST_F(Model, ABrokenCatalogueIsReported) {
     EXPECT_EQ(Titles().size(), listed) << message;
     EXPECT_THAT(Told(), ElementsAre(HasSubstr(message)));
   }
+}
+
+// Each damaged copy of the catalogue gives a table or tells the user why there is none.
+TEST_F(Model, ADamagedCatalogueGivesATableOrTellsWhy) {
+  const std::string list =
+      "[testinfo]\r\ntitle=List\r\nsequence=5\r\ntestlist= one , two.def\r\nhideScore=TRUE\r\n"
+      "[description]\r\nAll\r\nof them\r\n[one]\r\n" +
+      Definition("One", "sequence=2\r\nresults=r1\r\nlanguage=enu\r\nhidePassFail=1") +
+      "[two]\r\n" + Definition("Two", "series=S\r\nsubscriber='a b'");
+  WriteFile("two.def", Definition("Three", "sequence=1"));
+  WriteFile("b.tst", list);
+  ASSERT_EQ(Titles().size(), 3u);
+  for (const test::DamagedCopy& copy : test::DamagedCopies(list, 400, 21, "[]=,\r\n'\"")) {
+    WriteFile("b.tst", copy.bytes);
+    const std::optional<TestTable> table = LoadTestDefinitions(home);
+    const std::optional<TestEntry> single = LoadSingleTest(home, "b.tst");
+    const std::vector<std::string> told = Told();
+    if (!table || !single) {
+      EXPECT_FALSE(told.empty()) << copy.what;
+    }
+  }
+}
+
+// The settings and the user's file read whatever they hold, and the candidate data file is written
+// from them.
+TEST_F(Model, DamagedSettingsAndUsersAreReadAsTheyAre) {
+  const std::string settings =
+      "[ProgramInfo]\r\nLocation=Hall\r\nappendResults=2\r\nChangeFeedback=true\r\n"
+      "Mode=Assessment\r\nDriverName=krv\r\nWindowTitle=\"Centre\"\r\nMultiUser=0\r\n"
+      "[UserInfo]\r\nfirstnam=Ada\r\nlastname=Byron\r\nattempt=1\r\ncustom=room,,seat\r\n"
+      "room=a>b\r\nseat=4\r\nPassword=sesame\r\nType=Administrator\r\n";
+  const TestEntry entry{.filename = "a.res", .results = "r", .testname = "T", .series = "S"};
+  for (const test::DamagedCopy& copy : test::DamagedCopies(settings, 300, 22, "[]=,\r\n\"")) {
+    WriteFile("brelvak.ini", copy.bytes);
+    WriteFile("u/userinfo.ini", copy.bytes);
+    Centre centre(home);
+    centre.ReadUserChoices();
+    EXPECT_FALSE(DriverCommandLine(centre, entry).empty());
+    EXPECT_TRUE(WriteCandidateDataFile(centre, entry)) << copy.what;
+    if (const std::optional<UserEntry> user = ReadUserInfo("u")) {
+      EXPECT_FALSE(user->name.last.empty());
+      EXPECT_FALSE(MatchesStoredPassword(user->password, "sesame\r"));
+    }
+  }
+  EXPECT_THAT(Told(), ElementsAre());
+}
+
+// The score list and the history show what they can read of a damaged results file.
+TEST_F(Model, DamagedResultsAreListedAsFarAsTheyGo) {
+  const std::string results =
+      "[TestResults]\r\nEndTime=3/7/96 10:00:00\r\nScore=85/100\r\nGrade=PASS\r\nCorrect=2\r\n"
+      "[ItemData]\r\nScore1=0\r\n[TestResults]\r\nEndTime=12/24/101 9:00:00\r\nGrade=Fail\r\n<";
+  const TestEntry entry{.results = "r"};
+  ASSERT_EQ(ReadResults(BuildResultsPath(home, entry)).size(), 0u);
+  WriteFile("r.rsl", results);
+  ASSERT_EQ(ReadResults(BuildResultsPath(home, entry)).size(), 2u);
+  for (const test::DamagedCopy& copy : test::DamagedCopies(results, 300, 23, "[]=/\r\n<")) {
+    WriteFile("r.rsl", copy.bytes);
+    for (const ResultsRecord& record : ReadResults(BuildResultsPath(home, entry))) {
+      EXPECT_LE(FormatShortDate("dd.MM.yyyy 'at' yy", record).size(), 27u) << copy.what;
+      EXPECT_FALSE(ScoreText(record).empty());
+    }
+  }
+  EXPECT_THAT(Told(), ElementsAre());
 }
 
 TEST_F(Model, KeyLinesMatchByPrefixAndMayBeQuoted) {

@@ -8,6 +8,7 @@
 #include "platform/system/directory.h"
 #include "platform/system/path.h"
 #include "platform/system/profile.h"
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace sys {
@@ -135,6 +136,30 @@ TEST(Profiles, KeepOrderAndCommentsAndRefuseInjectedLines) {
   EXPECT_FALSE(WriteProfileString("./a.ini", "one", "[x]", "1"));
   EXPECT_EQ(test::ReadFile("a.ini"),
             "; top\r\n[One]\r\nKey=c\r\n;Gone=1\r\nNew=d\r\n\r\n[Two]\r\nN=12x\r\n");
+}
+
+// WIN.INI stands for every ini file: each reader takes what a damaged copy holds, and a value set
+// in one reads back.
+TEST(Profiles, ADamagedFileIsReadAsItIsAndTakesChanges) {
+  const std::string winIni =
+      "[windows]\r\n; name,driver,port\r\ndevice=PDF,pdf,.\r\n[intl]\r\nCodePage=1252\r\n"
+      "sShortDate=dd.MM.yyyy\r\niTime=1\r\ns1159=\"am \"\r\n[drives]\r\nA=/media/usb\r\nD=disk\r\n"
+      "[Mail]\r\nhost = mail.example\r\n";
+  const std::string file = WindowsDirectory() + "/WIN.INI";
+  for (const test::DamagedCopy& copy : test::DamagedCopies(winIni, 400, 32, "[]=;\r\n\" ")) {
+    WriteFile(file, copy.bytes);
+    Profile profile = Profile::Load(kWinIni);
+    for (const std::string& section : profile.SectionNames()) {
+      for (const Profile::Entry& entry : profile.Entries(section)) {
+        EXPECT_TRUE(profile.Find(section, entry.key)) << copy.what;
+      }
+    }
+    if (const std::optional<std::string> folder = DriveFolder('D')) {
+      EXPECT_TRUE(folder->starts_with('/')) << copy.what;
+    }
+    ASSERT_TRUE(WriteProfileString(kWinIni, "intl", "sShortDate", "yy")) << copy.what;
+    EXPECT_EQ(GetProfileString(kWinIni, "intl", "sShortDate"), "yy") << copy.what;
+  }
 }
 
 TEST(Profiles, TwoWritersLoseNothing) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/alerts.h"
+#include "tests/support/damage.h"
 #include "tests/support/display/display_rig.h"
 #include "tests/support/display/fixed_surface.h"
 #include "tests/support/gui/screen.h"
@@ -368,6 +369,83 @@ TEST_F(DisplayTest, AWindowTakesTheDisplaysSizeAndStaysOnTheScreen) {
     PlaceDisplayWindow(frame, *display);
     EXPECT_EQ(frame.Bounds(), bounds);
   }
+}
+
+// A damaged display, or formatted text in one, is fatal with a message, or it is shown and printed.
+TEST_F(DisplayTest, DamageIsFatalWithAMessageOrShown) {
+  rig.file.Object(td::kDisplay, "Boxed") = Display().FloatLeft().Bitmap("Red", Pixels(10, 10));
+  const Text text = Text()
+                        .Margins(100, 100)
+                        .Header(Text("head").End())
+                        .Align(Alignment::Centre)
+                        .Size(18)
+                        .Bold("Capitals")
+                        .End()
+                        .Tabs({{720, TabAlignment::Decimal, '.'}, {2000, TabAlignment::Right}})
+                        .Indent(100, -50, 30)
+                        .Space(20, 40)
+                        .Border(BorderSide::Box, BorderStyle::Double)
+                        .Shading(3)
+                        .Add("a\tb\t1.5")
+                        .Raised(3, "up")
+                        .Font(1)
+                        .Colour(2)
+                        .Italic("word")
+                        .Choice('A')
+                        .Blank()
+                        .Picture("Inline", test::EllipseMetafile(kBlue).size(), {300, 200})
+                        .End()
+                        .PageBreak()
+                        .Underlined("next")
+                        .Footer(Text("foot").End())
+                        .End();
+  rig.file.Object(td::kMetafile, "Inline").Bytes(test::EllipseMetafile(kBlue));
+  const Stream stream = Display()
+                            .Fonts({"Arial", "Courier New"})
+                            .Colours({kRed, kBlue})
+                            .Set(Property::WindowSize, 0, 60, 20)
+                            .Set(Property::FilledRectangle, 2, 1, 4, 2, 12)
+                            .MarkedUp("x@+[2@-[i]\\]]]\ty^^^^A\n")
+                            .Centred()
+                            .Formatted(text)
+                            .FloatRight(Pixels(5))
+                            .Bitmap("Red", Pixels(20, 0))
+                            .Set(Property::FloatMargin, Pixels(10))
+                            .Metafile("Oval", Pixels(30, 20))
+                            .Set(Property::FloatClear)
+                            .At(3, 4)
+                            .ScrollBox("Boxed", Pixels(90, 40))
+                            .Set(Property::HotAreaSet, "Lines")
+                            .Set(Property::TimeRemaining)
+                            .Graph(Property::TestScoreGraph, 10)
+                            .SoundButton("Play", "a.wav", true)
+                            .ExhibitButton("Map", "Europe")
+                            .CommandButton("Go", "Start", Pixels(90, 40))
+                            .ApplicationButton("Calculator", "calc", "/s", {"a", "b"}, "C:\\");
+  ASSERT_TRUE(Show(stream)) << alerts.fatalText;
+  // A scroll box keeps a picture of its size, so it is never larger than the screen.
+  ASSERT_TRUE(Show(Display().ScrollBox("Lines", {30000, 30000})));
+  EXPECT_EQ(Element(0).size, gui::ScreenSize());
+  int refused = 0;
+  const auto check = [&](const Stream& damaged, const std::string& what) {
+    const auto showAndPrint = [&]() -> Status {
+      TRY(Show(damaged));
+      TRY(Run(Paginate));
+      return {};
+    };
+    const Status failed = showAndPrint();
+    if (failed) return;
+    ++refused;
+    EXPECT_TRUE(failed.error().shown) << what;
+    EXPECT_NE(FatalMessage(), "") << what;
+  };
+  for (const test::DamagedCopy& copy : test::DamagedCopies(stream.data(), 400, 11, {"\x05\0", 2})) {
+    check(Stream().Bytes(copy.bytes), copy.what);
+  }
+  for (const test::DamagedCopy& copy : test::DamagedCopies(text.data(), 400, 12, "\x12\x0A\x13")) {
+    check(Display().Set(Property::FormattedText, copy.bytes), "formatted text " + copy.what);
+  }
+  EXPECT_GT(refused, 100);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/store/property.h"
 #include "platform/gui/application.h"
 #include "platform/system/bytes.h"
 #include "platform/system/path.h"
 #include "tests/support/alerts.h"
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace krv {
@@ -153,6 +155,64 @@ TEST_F(Pictures, AMetafileIsScaledIntoItsPlaceEvenWhenItsSizeCountsItsHeader) {
     EXPECT_EQ(picture.Pixel(black), gui::kBlack);
   for (const gui::Point white : {gui::Point{19, 10}, {30, 19}, {29, 20}})
     EXPECT_EQ(picture.Pixel(white), gui::kWhite);
+}
+
+TEST_F(Pictures, DamagedPicturesAreRefusedWithAMessageOrShown) {
+  OfferImagingLibrary();
+  MakeSource(16);
+  sys::ByteWriter records;
+  records.U32(0x9AC6CDD7).I16(0).I16(0).I16(0).I16(40).I16(40).U16(96).U32(0).U16(0);
+  records.U16(1).U16(9).U16(0x300).U32(40).U16(1).U32(10).U16(0);
+  records.U32(7).U16(0x02FC).U16(0).U32(0xFF).U16(0);  // a red brush
+  records.U32(4).U16(0x012D).U16(0);                   // selected
+  records.U32(10).U16(0x0324).U16(3).I16(1).I16(2).I16(30).I16(2).I16(9).I16(20);
+  records.U32(7).U16(0x041B).I16(30).I16(30).I16(4).I16(4);
+  records.U32(3).U16(0);
+  const std::string image = Make("ppmtopcx -planes 4 source.ppm");
+  sys::ByteWriter graphic;
+  graphic.U16(1).U16(2).U32(12).U32(12 + image.size()).Bytes(image).Bytes(image);
+
+  const auto bitmap = [&](std::string_view name) -> Status {
+    TRY(loader_.LoadBitmapObject(*store_, name));
+    return {};
+  };
+  const auto pcx = [&](std::string_view name) -> Status {
+    TRY(LoadGraphicObject(*store_, name));
+    return {};
+  };
+  const auto metafile = [&](std::string_view name) -> Status {
+    gui::Surface surface = gui::Surface::InMemory({40, 40});
+    return PlayMetafileObject(surface, TRY(LoadMetafileObject(*store_, name)), {}, {});
+  };
+  const struct {
+    std::string_view directory;
+    std::string sound;
+    std::function<Status(std::string_view name)> read;
+  } kinds[] = {
+      {td::kBitmap, Make("ppmtobmp -bpp 4 source.ppm"), bitmap},
+      {td::kBitmap, Make("convert source.ppm -type Palette -compress RLE bmp3:-"), bitmap},
+      {td::kBitmap, Make("pnmtopng source.ppm"), bitmap},
+      {td::kBitmap, Make("pamtogif source.ppm"), bitmap},
+      {td::kWMetafile, records.data(), metafile},
+      {td::kGraphic, graphic.data(), pcx},
+  };
+  for (const auto& [directory, sound, read] : kinds) {
+    ASSERT_TRUE(read(Store(directory, sound))) << directory;
+    int refused = 0;
+    for (const test::DamagedCopy& copy : test::DamagedCopies(sound, 300, 7)) {
+      alerts_.fatalText.clear();
+      const Status status = read(Store(directory, copy.bytes));
+      if (status) continue;
+      ++refused;
+      // Bitmaps fail fatally, with their alert; the rest leave that to the display.
+      const ErrorCode code = status.error();
+      EXPECT_TRUE(code == Message::CannotReadGraphic || code == Message::UnknownImageFormat ||
+                  code == Message::InternalError)
+          << directory << ": " << copy.what;
+      EXPECT_EQ(directory == td::kBitmap, !alerts_.fatalText.empty()) << copy.what;
+    }
+    EXPECT_GT(refused, 10) << directory;
+  }
 }
 
 }  // namespace

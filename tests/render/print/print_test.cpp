@@ -10,6 +10,7 @@
 #include "samples/builder/candidate.h"
 #include "samples/builder/display/display.h"
 #include "tests/support/alerts.h"
+#include "tests/support/damage.h"
 #include "tests/support/gui/screen.h"
 #include "tests/support/pdf.h"
 
@@ -177,6 +178,29 @@ TEST_F(PrintTest, TheStartUpCheckWantsAPrinterThatCanBeReached) {
   SetDevice("");
   EXPECT_FALSE(CheckPrinter());
   EXPECT_THAT(alerts.fatalText, HasSubstr("Default printer missing from configuration file."));
+}
+
+TEST_F(PrintTest, ADamagedScriptIsFatalWithAMessageOrPrinted) {
+  const std::string script =
+      "# the report\r\n@pagesize(60, 20)\r\n@margin(2, 2, 1, 1)\r\n@header(@c<testtitle%s>)\r\n"
+      "@subheader(Sub@rRight)\r\n@footer(<lastname%s>@rEdge)\r\n@assign(total = 0)\r\n"
+      "@assign(names['a'] = 'x')\r\n@repeat(i, 30)\r\n@if(i > 3)\r\n"
+      "Line <i%5d> <SectionTitle[1]%-20s.> \\\r\njoined\r\n@else\r\nShort <i%x>\r\n@end\r\n"
+      "@assign(total = total + i)\r\n@end\r\n@foreach(k, names)\r\n<k%s>=<names[k]%s>\r\n@end\r\n"
+      "@need(5)\r\n@skip(2)\r\n@clear(subheader)\r\n@eject\r\n"
+      "Total <total%d> on <$curtime%t%d %B %Y>\r\n@clear(all)\r\nCaf\x82 <score%5s>\r\n";
+  SetScript(script);
+  ASSERT_TRUE(Print()) << alerts.fatalText;
+  int refused = 0;
+  for (const test::DamagedCopy& copy : test::DamagedCopies(script, 300, 5, "@<>%()\\\n#,[]")) {
+    SetScript(copy.bytes);
+    Open();
+    alerts.fatalText.clear();
+    if (Print()) continue;
+    ++refused;
+    EXPECT_NE(alerts.fatalText, "") << copy.what;
+  }
+  EXPECT_GT(refused, 20);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "render/windows/hot_area.h"
 
 #include "tests/render/windows/item_page.h"
+#include "tests/support/damage.h"
 
 namespace krv {
 namespace {
@@ -93,6 +94,22 @@ TEST_F(HotAreaTest, ADamagedSetDoesNotCompile) {
     EXPECT_FALSE(PresentSet(ItemType::SingleHotArea, 1, set));
     EXPECT_NE(std::exchange(alerts.fatalText, {}).find("hot area"), std::string::npos);
   }
+}
+
+TEST_F(HotAreaTest, AnyDamageToASetIsFatalWithAMessageOrShown) {
+  const Stream set = Shapes();
+  ASSERT_TRUE(PresentSet(ItemType::MultipleHotArea, 2, set)) << alerts.fatalText;
+  int refused = 0;
+  for (const test::DamagedCopy& copy : test::DamagedCopies(set.data(), 300, 61, {"\x05\0di", 4})) {
+    alerts.fatalText.clear();
+    if (PresentSet(ItemType::MultipleHotArea, 2, Stream().Bytes(copy.bytes))) {
+      (void)FindHotAreaAtPoint(*HotAreaSetOf(*state.display), {60, 40});
+      continue;
+    }
+    ++refused;
+    EXPECT_NE(alerts.fatalText, "") << copy.what;
+  }
+  EXPECT_GT(refused, 50);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The edits on a text's blanks and on the fields of a free-form area.
 #include "tests/render/windows/item_page.h"
+#include "tests/support/damage.h"
 
 namespace krv {
 namespace {
@@ -110,6 +111,26 @@ TEST_F(TypedAnswersTest, ADamagedAreaDoesNotCompile) {
     EXPECT_FALSE(PresentForm(form));
     EXPECT_NE(std::exchange(alerts.fatalText, {}).find("free-form"), std::string::npos);
   }
+}
+
+TEST_F(TypedAnswersTest, AnyDamageToAnAreaIsFatalWithAMessageOrShown) {
+  const Stream form = Form(600)
+                          .Field(1, {60, 560, 200, 584})
+                          .LowerCase()
+                          .Font("Arial", 12, true)
+                          .Field(0, {60, 2, 200, 22})
+                          .UpperCase()
+                          .MaxLength(4);
+  ASSERT_TRUE(PresentForm(form)) << alerts.fatalText;
+  int refused = 0;
+  for (const test::DamagedCopy& copy :
+       test::DamagedCopies(form.data(), 300, 62, {"\x05\0\xD4\xD5", 4})) {
+    alerts.fatalText.clear();
+    if (PresentForm(Stream().Bytes(copy.bytes))) continue;
+    ++refused;
+    EXPECT_NE(alerts.fatalText, "") << copy.what;
+  }
+  EXPECT_GT(refused, 50);
 }
 
 }  // namespace

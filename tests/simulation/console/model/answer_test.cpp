@@ -3,6 +3,7 @@
 #include "simulation/console/model/numbers.h"
 #include "simulation/console/model/sim_file.h"
 #include "tests/simulation/console/model/model_test.h"
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace halvorn {
@@ -146,6 +147,30 @@ TEST_F(Answers, LinesBreakBetweenPiecesAndLoseNothing) {
   EXPECT_THAT(Lines(key + "Document Footer=LL"), ElementsAre("LL@", web_.DocumentFooter + "@@"));
   web_.Documents = {std::string(252, 'x')};
   EXPECT_THAT(Lines(key + "Documents=L"), ElementsAre("L1@" + web_.Documents[0], "@@"));
+}
+
+// A damaged key asks for other properties, or for none; each line of the answer still fits.
+TEST_F(Answers, ADamagedKeyGivesLinesOrNamesTheRowThatIsMissing) {
+  const std::string key = test::ReadFile(test::DataFile("answers.ini")) + "[Task2]\r\n" + kWeb +
+                          "?Custom Errors.0=E\r\n" + kWeb + "?Site.Host Header=H\r\n";
+  const std::string bytes = OpenSimFile(test::DataFile("server.sim"));
+  SimReader reader(bytes);
+  const auto root = ReadSimFile<TConsoleRootNode>(reader);
+  for (const test::DamagedCopy& copy : test::DamagedCopies(key, 400, 42, "[]=?.\\\r\n@")) {
+    test::WriteFile("key.ini", copy.bytes);
+    for (const char* section : {"Task1", "Task2"}) {
+      try {
+        for (const std::string& line : BuildAnswer(root.get(), {"./key.ini", section})) {
+          EXPECT_LE(line.size(), 255u) << copy.what;
+        }
+        for (const std::string& line : BuildAnswer(&root_, {"./key.ini", section})) {
+          EXPECT_LE(line.size(), 255u) << copy.what;
+        }
+      } catch (const SimError& error) {
+        EXPECT_NE(std::string(error.what()), "") << copy.what;
+      }
+    }
+  }
 }
 
 TEST_F(Answers, AKeyFileIsLookedForAboveTheCandidatesDirectory) {

@@ -3,6 +3,7 @@
 #include "platform/system/file.h"
 #include "simulation/console/model/file_system.h"
 #include "tests/simulation/console/model/model_test.h"
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace halvorn {
@@ -118,6 +119,16 @@ TEST_F(SimFile, AFileCutAnywhereIsRefused) {
   for (size_t size = 0; size < foreign_.size(); ++size) {
     EXPECT_NE(FailureOf(foreign_.substr(0, size)), "") << size;
   }
+}
+
+TEST_F(SimFile, AnyDamageIsNamedOrLoads) {
+  int refused = 0;
+  for (const test::DamagedCopy& copy :
+       test::DamagedCopies(foreign_, 500, 41, "\x02\x03\x04\x06\xFF")) {
+    const std::string failure = FailureOf(copy.bytes);
+    refused += !failure.empty();
+  }
+  EXPECT_GT(refused, 100);
 }
 
 TEST_F(SimFile, AFailedSaveLeavesTheEarlierFile) {
