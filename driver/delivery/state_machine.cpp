@@ -350,6 +350,8 @@ StateMachine::Next StateMachine::OpenCommentPeriod() {
   run_.inCommentPeriod = true;
   BeginCommentPeriod(run_.test);
   ResetRunClock(run_);
+  // That the timed part's time is up says nothing of the comment period's.
+  ClearTimeUpNotice(driver_);
   TRY(LogItems(run_, kNoItem, kNoItem));
   return settings_.perSectionMode ? ChooseCommentSection() : DELIVERY_REVIEW;
 }

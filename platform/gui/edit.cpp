@@ -147,10 +147,21 @@ class EditPeer : public Peer {
   bool showing_ = false;
 };
 
+// Keeps its selection while another window has the focus, as the programs expect of an edit. The
+// toolkit does so only when the whole window loses the focus.
+class SelectionKeepingLineEdit : public QLineEdit {
+ protected:
+  void focusOutEvent(QFocusEvent* event) override {
+    const bool popup = event->reason() == Qt::PopupFocusReason;
+    QFocusEvent kept(event->type(), popup ? Qt::PopupFocusReason : Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&kept);
+  }
+};
+
 class LineEditPeer : public EditPeer {
  public:
   explicit LineEditPeer(const WindowOptions& options)
-      : EditPeer(options), edit_(Adopt(new QLineEdit)) {
+      : EditPeer(options), edit_(Adopt(new SelectionKeepingLineEdit)) {
     edit_->setFrame(Has(Style::Border));
     // The widget's own margins would push the text of a borderless edit off its cells.
     if (!Has(Style::Border)) edit_->setTextMargins(-2, -1, -2, -1);

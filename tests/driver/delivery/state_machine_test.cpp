@@ -152,6 +152,24 @@ TEST_F(Delivery, TheCommentPeriodLocksTheAnswersEvenAfterARestart) {
   EXPECT_EQ(krv.run().test.results.correctItems, 3);
 }
 
+// The last overtime alert closes by itself and tells that no time is left; the comment period
+// that follows has time of its own.
+TEST_F(Delivery, TheCommentPeriodOutlivesTheNoticeThatTimeIsUp) {
+  test.Set(Property::TimeLimit, 1).Set(Property::TimedAlert, -5, 1, "Your time is over.");
+  krv.Start(file, {"-c5"});
+  GoOn();
+  krv.Pass(66s);
+  ASSERT_TRUE(krv.Shows("Your time is over."));
+  krv.Pass(17s);
+  ASSERT_TRUE(krv.Shows("The comment period will be 5 minutes."));
+  krv.Click("OK");
+  ASSERT_EQ(state(), DELIVERY_REVIEW);
+  krv.Click("Review Item");
+  GoOn();
+  EXPECT_EQ(state(), DELIVERY_REVIEW_ITEMS);
+  EXPECT_EQ(krv.run().currentItem, 1);
+}
+
 TEST_F(Delivery, AReprintScoresTheKeptRunAndWritesNoResults) {
   krv.Start(file, {"-n"});
   GoOn();

@@ -88,6 +88,27 @@ TEST_F(ControlsTest, APasteIsCutToTheLimitAndLosesNothingAroundIt) {
   }
 }
 
+// The item dialog selects an earlier answer and then lets the focus pass through the display.
+TEST_F(ControlsTest, AnEditKeepsItsSelectionWhileTheFocusIsElsewhere) {
+  for (const Styles styles : {Styles(), Styles(Style::MultiLine)}) {
+    const Edit edit(Add(sys::kEditClass, styles));
+    const Window button = Window::Create({.className = sys::kButtonClass,
+                                          .styles = {Style::Child, Style::Visible},
+                                          .bounds = Rect::At({0, 70}, {50, 20}),
+                                          .parent = dialog});
+    // Only an active window passes the focus from widget to widget.
+    QApplication::setActiveWindow(WidgetOf(dialog));
+    edit.SetText("42");
+    edit.SelectAll();
+    screen.Settle();
+    button.SetFocus();
+    screen.Settle();
+    edit.SetFocus();
+    screen.Type("7");
+    EXPECT_EQ(edit.Text(), "7");
+  }
+}
+
 TEST_F(ControlsTest, PositionsCountBytesAndComposedTextIsTypedInTurn) {
   sys::SetActiveCodePage(sys::CodePage::ShiftJis);
   const Edit edit(Add(sys::kEditClass, Style::MultiLine));
