@@ -29,6 +29,16 @@ struct Review : Candidate {
     }
     return false;
   }
+  // Of a row that is not selected: the pixels drawn on its white.
+  int InkIn(int row) {
+    const gui::Bitmap picture = screen.Picture();
+    const gui::Rect rect = List().RowRect(row).Moved(List().ClientToScreen({}));
+    int ink = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) ink += picture.Pixel({x, y}) != gui::kWhite;
+    }
+    return ink;
+  }
 };
 
 TEST_F(Review, ShowsWhatIsMarkedOrIncompleteAndLeadsBackToIt) {
@@ -192,6 +202,26 @@ TEST_F(Review, EachSectionHasItsOwnNumberedFromOne) {
   EXPECT_EQ(List().Count(), 3);
   screen.Type("2\n");
   EXPECT_EQ(ItemName(), "Q2");
+}
+
+TEST_F(Review, InTheCommentPeriodNothingIsIncompleteAndTheAnswersMayBeHidden) {
+  main.Set(Property::CommentPeriod, 5).Set(Property::ShowAnswersInCommentPeriod, 0);
+  main.Section("S").Choices("Q", 3);
+  Begin();
+  Answer("A", "A", "");
+  screen.Click("End");
+  ExpectAlert("Do you wish to exit?", "Yes");
+  ExpectAlert("This will end your session.");
+  ExpectAlert("The comment period will be 5 minutes.");
+  ASSERT_EQ(screen.Title(), "Item Comments");
+  EXPECT_FALSE(RowShows(2, kRed));
+  const int numberOnly = InkIn(1);
+
+  driver().run.test.settings.showAnswersInCommentPeriod = true;
+  List().Invalidate();
+  screen.Settle();
+  EXPECT_GT(InkIn(1), numberOnly);
+  EXPECT_FALSE(RowShows(2, kRed));
 }
 
 TEST_F(Review, ALongListScrollsInThreeColumns) {
