@@ -115,9 +115,11 @@ Result<std::string> InstructionText(const ItemResponseState& state) {
 
 Result<std::string> FormatResponseText(const ItemEntry& item) {
   std::string text = sys::Format(TRY(RequireString(Message::AnswerKeyName)), item.name);
-  if (!item.flags.Has(ItemFlag::Scorable) || IsKeyless(item.type) || item.options.empty()) {
+  if (!item.flags.Has(ItemFlag::Scorable) || item.options.empty()) {
     return text + TRY(RequireString(Message::NoAnswerKey));
   }
+  // Such a key is never compared with the answer.
+  if (IsKeyless(item.type)) return text;
   for (size_t i = 0; i < item.options.size(); ++i) {
     text += (i == 0 ? "" : ", ") + item.options[i];
     if (i < item.weights.size()) text += sys::Format(",%3.1f", item.weights[i]);

@@ -42,12 +42,24 @@ bool IsHeading(std::string_view line) {
   return line.starts_with('[');
 }
 
+// A text that ends with a line end has an empty line after it, which a description may be.
+std::vector<std::string_view> CatalogueLines(std::string_view text) {
+  std::vector<std::string_view> lines = sys::Split(text, '\n');
+  for (std::string_view& line : lines) {
+    if (line.ends_with('\r')) line.remove_suffix(1);
+  }
+  return lines;
+}
+
 // Its first line belongs to it even when that is a heading.
 std::optional<std::string> ReadDescription(Lines lines) {
   const std::optional<Lines> rest = After(lines, "[description]");
   if (!rest || rest->empty()) return std::nullopt;
-  std::string description(rest->front());
-  for (const std::string_view line : rest->subspan(1)) {
+  // The empty line after the text's last line end shows only as an empty description.
+  Lines body = *rest;
+  if (body.size() > 1 && body.back().empty()) body = body.first(body.size() - 1);
+  std::string description(body.front());
+  for (const std::string_view line : body.subspan(1)) {
     if (IsHeading(line)) break;
     description.append("\r\n").append(line);
   }
@@ -108,7 +120,7 @@ class CatalogueReader {
       if (const std::optional<Lines> section = After(listFile, '[' + name + ']')) {
         member = ParseTestInfo(*section, fileName);
       } else if (const std::optional<std::string> text = ReadWholeFile(name)) {
-        member = ParseTestInfo(sys::SplitLines(*text), name);
+        member = ParseTestInfo(CatalogueLines(*text), name);
       } else {
         return false;
       }
@@ -160,7 +172,7 @@ std::optional<TestTable> LoadTestDefinitions(std::string_view directory) {
     if (file.isDirectory) continue;
     const std::optional<std::string> text = reader.ReadWholeFile(file.name);
     if (!text) break;
-    const std::vector<std::string_view> lines = sys::SplitLines(*text);
+    const std::vector<std::string_view> lines = CatalogueLines(*text);
     std::optional<TestEntry> entry = reader.ParseTestInfo(lines, file.name);
     if (!entry) continue;
     const size_t index = reader.InsertTestEntry(std::move(*entry), 0, reader.table.size());
@@ -179,7 +191,7 @@ std::optional<TestEntry> LoadSingleTest(std::string_view directory, std::string_
   const CatalogueReader reader(directory);
   const std::optional<std::string> text = reader.ReadWholeFile(file);
   if (!text) return std::nullopt;
-  std::optional<TestEntry> test = reader.ParseTestInfo(sys::SplitLines(*text), file);
+  std::optional<TestEntry> test = reader.ParseTestInfo(CatalogueLines(*text), file);
   if (test && (test->results.empty() || test->filename.empty() || test->testname.empty())) {
     Tell(AlertIcon::Error, Text::DefinitionIncomplete);
     return std::nullopt;

@@ -103,7 +103,9 @@ std::string LoadGradeText(Grade grade) {
 }
 
 std::string ShortDatePicture() {
-  return sys::GetProfileString(sys::kWinIni, "Intl", "sShortDate", "mm/dd/yyyy");
+  constexpr size_t kLongestPicture = 31;
+  return sys::GetProfileString(sys::kWinIni, "Intl", "sShortDate", "mm/dd/yyyy")
+      .substr(0, kLongestPicture);
 }
 
 std::string FormatShortDate(std::string_view picture, const ResultsRecord& record) {

@@ -56,9 +56,12 @@ void TestList::AddTestListLine(int line, size_t index) const {
   const TestEntry& entry = launcher_->tests[index];
   const gui::Surface surface = list_.GetSurface();
   const bool isMember = entry.level > 0;
+  // Among the scores, a list's line has no columns to make room for.
+  const bool isCut = !(columns_ && entry.IsList());
   std::string text =
-      krv::FitTextToWidth(surface, entry.title, titleWidth_ - (isMember ? indent_ : 0),
-                          sys::LoadString(Text::Ellipsis));
+      isCut ? krv::FitTextToWidth(surface, entry.title, titleWidth_ - (isMember ? indent_ : 0),
+                                  sys::LoadString(Text::Ellipsis))
+            : entry.title;
   // The first tab stop is the members' indent, which a very short title does not reach.
   if (isMember) {
     text.insert(0, "\t");

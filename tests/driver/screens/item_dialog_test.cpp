@@ -249,6 +249,8 @@ struct ItemDialogOnALargeScreen : ItemDialog {
 TEST_F(ItemDialogOnALargeScreen, FillsItAndShowsTheAnswerKey) {
   main.Set(Property::AnswerKeyMode, 1).Set(Property::TimeLimit, 30);
   AddSeveral("Several");
+  section.Information("Keyed", "Read on.").Keys({"X"});
+  section.Information("Plain", "Read on.");
   Begin();
   EXPECT_EQ(screen.Front().Bounds(), (gui::Rect{0, 0, 1920, 1080}));
   EXPECT_EQ(screen.Text(kAnswerKey), "Several: AC");
@@ -256,6 +258,11 @@ TEST_F(ItemDialogOnALargeScreen, FillsItAndShowsTheAnswerKey) {
   EXPECT_GT(display.width(), 1880);
   EXPECT_GT(display.height(), 900);
   EXPECT_LE(display.bottom, screen.Item(kAnswerKey).Bounds().top);
+  // The key of an item that takes no answer is not shown.
+  screen.Click(kNext);
+  EXPECT_EQ(screen.Text(kAnswerKey), "Keyed: ");
+  screen.Click(kNext);
+  EXPECT_EQ(screen.Text(kAnswerKey), "Plain: (none)");
 }
 
 }  // namespace

@@ -55,9 +55,13 @@ TEST_F(Model, TestsAndTheMembersOfAListStandInSequence) {
                 Definition("One", "sequence=2") + "[THREE]\r\n" +
                 Definition("Three", "sequence=2"));
   WriteFile("two.def", Definition("Two", "sequence=1"));
-  WriteFile("c.tst", Definition("First", "sequence=2"));
+  // A description may be empty, also at the end of the file.
+  WriteFile("c.tst",
+            "[testinfo]\r\ntestname=Main\r\nfilename=a.res\r\ntitle=First\r\nsequence=2\r\n"
+            "[description]\r\n");
   EXPECT_THAT(Titles(), ElementsAre("First", "List", ">Two", ">One", ">Three", "Last"));
   EXPECT_THAT(Told(), ElementsAre());
+  EXPECT_EQ(LoadTestDefinitions(home)->front().description, "");
 }
 
 TEST_F(Model, ABrokenCatalogueIsReported) {
@@ -72,6 +76,8 @@ TEST_F(Model, ABrokenCatalogueIsReported) {
   } cases[] = {
       {"[testinfo]\r\ntitle=No name\r\n[description]\r\nx", "b.tst is not correctly formatted", 1},
       {"[testinfo]\r\ntestlist=x\r\n", "b.tst is not correctly formatted", 1},
+      {"[testinfo]\r\ntestname=T\r\nfilename=a.res\r\ntitle=T\r\n[description]",
+       "b.tst is not correctly formatted", 1},
       {Definition("Twin", "results=SAME"), "is duplicated", 2},
       {Definition("Lost", "filename=gone.res"), "'gone.res' cannot be found", 2},
       {Definition("List", "testlist=gone"), "gone cannot be opened", 0},

@@ -70,6 +70,10 @@ kill -9 $$
 };
 
 TEST_F(Screens, ACandidateTakesATestAndSeesAndClearsTheScores) {
+  const std::string listTitle = "The geography of Europe: its rivers, its mountains and its seas";
+  WriteFile("b.tst", "[testinfo]\ntitle=" + listTitle +
+                         "\nsequence=1\ntestlist=m\n[description]\nAll\n[m]\n" +
+                         Definition("Rivers", "rivers"));
   Launch("ChangeFeedback=1");
   screen.Click("OK");
   EXPECT_THAT(ReadFile("brelvak.ini"), HasSubstr("Configured=True"));
@@ -84,7 +88,9 @@ TEST_F(Screens, ACandidateTakesATestAndSeesAndClearsTheScores) {
   EXPECT_FALSE(fs::exists("userinfo.tmp"));
 
   screen.Click("Scores...");
-  EXPECT_THAT(Rows(id::kScoreList), ElementsAre("Capitals\t100\tIncomplete"));
+  // A list's line has no columns, and room for its whole title.
+  EXPECT_THAT(Rows(id::kScoreList),
+              ElementsAre("Capitals\t100\tIncomplete", listTitle, "\tRivers\t--\t--"));
   screen.Click("History");
   EXPECT_THAT(Rows(id::kHistoryList),
               testing::AllOf(testing::SizeIs(2), testing::Each("03/07/1996\t100\tIncomplete")));
@@ -94,7 +100,7 @@ TEST_F(Screens, ACandidateTakesATestAndSeesAndClearsTheScores) {
   EXPECT_TRUE(fs::exists("caps.rsl"));
   screen.Click("Clear All");
   Answer("clear all results", "Yes");
-  EXPECT_THAT(Rows(id::kScoreList), ElementsAre("Capitals\t--\t--"));
+  EXPECT_THAT(Rows(id::kScoreList), ElementsAre("Capitals\t--\t--", listTitle, "\tRivers\t--\t--"));
   EXPECT_FALSE(screen.Item(id::kHistory).IsEnabled());
   screen.Click("Close");
   screen.Click("Exit");
