@@ -165,12 +165,17 @@ class USERNAMEDLG : public Dialog {
     window_.SetText(sys::LoadString(Text::AdministratorMode));
   }
 
-  void AddUser(const UserEntry& user, Text whenLocked) {
+  // Tells `failure` when the new directory cannot be locked, and the administrator's also when
+  // none can be made, after what making it told.
+  void AddUser(const UserEntry& user, Text failure) {
     const std::optional<std::string> directory = CreateUserDirectory(launcher_.programDirectory);
-    if (!directory) return;
+    if (!directory) {
+      if (user.type == UserType::Administrator) Tell(AlertIcon::Error, failure);
+      return;
+    }
     const std::optional<sys::LockFile> lock = LockDirectory(*directory);
     if (!lock) {
-      Tell(AlertIcon::Error, whenLocked);
+      Tell(AlertIcon::Error, failure);
     } else if (WriteUserInfo(user, *directory)) {
       List().Select(AddUserLine(user, *directory));
     }

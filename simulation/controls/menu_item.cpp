@@ -59,7 +59,9 @@ void CloseGroupMenus(TVeskMenuItem& item) {
 }
 
 void TVeskMenuItem::MouseDown(const forms::MouseEvent& event) {
-  if (event.button != forms::MouseButton::Left || !enabled()) return;
+  if (event.button != forms::MouseButton::Left) return;
+  downHere_ = true;
+  if (!enabled()) return;
   hot_ = true;
   Press();
 }
@@ -70,7 +72,12 @@ void TVeskMenuItem::MouseMove(const forms::MouseEvent& event) {
 }
 
 void TVeskMenuItem::MouseUp(const forms::MouseEvent& event) {
-  if (event.button == forms::MouseButton::Left && enabled()) Release();
+  if (event.button != forms::MouseButton::Left) return;
+  // A menu that the click opened under the pointer, as one that had to move up to fit on the
+  // screen, waits for the pointer to move or for a click of its own.
+  const bool openedHere =
+      !std::exchange(downHere_, false) && event.screen == TVeskMenuMaster::Instance().lastPress();
+  if (enabled() && !openedHere) Release();
 }
 
 void TVeskMenuItem::MouseEnter() {

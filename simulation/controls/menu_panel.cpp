@@ -27,7 +27,10 @@ TVeskMenuItem* AsItem(forms::Control* control) {
 
 }  // namespace
 
-TVeskMenuPanel::TVeskMenuPanel() = default;
+// The master watches from before any menu can open, so that it sees the click that opens one.
+TVeskMenuPanel::TVeskMenuPanel() {
+  TVeskMenuMaster::Instance();
+}
 TVeskMenuPanel::~TVeskMenuPanel() = default;
 
 TVeskMenuItem& TVeskMenuPanel::AddItem(std::string_view caption, std::string_view shortCut,
@@ -130,6 +133,7 @@ TVeskMenuMaster::TVeskMenuMaster() {
     return wasOpen;
   };
   hook_.onMouseDown = [this](gui::Point screen) {
+    lastPress_ = screen;
     if (!openMenu_ || openMenu_->PtInMenuChain(screen)) return;
     // A top item closes its own menu; were that done here, the click would open it again.
     const forms::Control* owner = openMenu_->popupOwner();

@@ -107,6 +107,7 @@ class TVeskMenuItem : public forms::PaintBox {
   gui::Bitmap greyImage_;
   bool hot_ = false;
   bool pressed_ = false;
+  bool downHere_ = false;  // the left button went down on the item
 };
 
 // A drop-down menu. An item's OnClick may clear or destroy the menu that holds it.
@@ -148,11 +149,14 @@ class TVeskMenuMaster {
 
   TVeskMenuPanel* openMenu() const { return openMenu_; }
   void SetOpenMenu(TVeskMenuPanel* menu);
+  // On the screen, where a mouse button last went down.
+  gui::Point lastPress() const { return lastPress_; }
 
  private:
   TVeskMenuMaster();
 
   forms::Ref<TVeskMenuPanel> openMenu_;
+  gui::Point lastPress_;
   forms::InputHook hook_;
 };
 

@@ -7,6 +7,7 @@
 #include "launcher/model/users.h"
 #include "launcher/screens/brelvak.h"
 #include "platform/gui/controls.h"
+#include "platform/system/format.h"
 #include "platform/system/path.h"
 #include "resources/launcher/launcher_resources.h"
 #include "tests/support/gui/screen.h"
@@ -219,6 +220,18 @@ TEST_F(Screens, TheFirstUsersAreMadeAndOneTakesATestInHerOwnDirectory) {
   EXPECT_TRUE(LockDirectory(own));
   screen.Click("Exit");
   EXPECT_FALSE(screen.IsRunning());
+}
+
+TEST_F(Screens, WithoutRoomForTheAdministratorTheListStaysWithoutOne) {
+  for (int number = 0; number < 10000; ++number) {
+    WriteFile(sys::Format("USER%04d.DIR", number), "");
+  }
+  Launch("Configured=1\nMultiUser=1");
+  screen.Type("boss\n");
+  screen.Type("boss\n");
+  Answer("Cannot create a directory for this person.");
+  Answer("Unable to create administrator name.");
+  EXPECT_THAT(Rows(id::kUsers), testing::IsEmpty());
 }
 
 TEST_F(Screens, TheAdministratorNeedsNoOtherPasswordButRespectsLocks) {

@@ -1,4 +1,5 @@
 // The drawn window frame and the message box.
+#include "platform/gui/application.h"
 #include "simulation/controls/message_box.h"
 #include "tests/simulation/controls/fixture.h"
 
@@ -54,6 +55,17 @@ TEST_F(Window, ASecondClickOnTheSystemBoxLeavesItsMenuClosed) {
   form.HideMainOnMinimize = true;
   user.Click("Minimize");
   EXPECT_TRUE(forms::Windows().empty());
+}
+
+TEST_F(Window, AMenuThatOpensUnderThePointerWaitsForAChoice) {
+  const gui::Size screen = gui::ScreenSize();
+  form.SetBounds({100, screen.height - 60, 600, screen.height});
+  form.Show();
+  user.Click(form, Middle(form.PartRect(Part::SystemBox)));
+  EXPECT_TRUE(form.visible());
+  EXPECT_TRUE(user.Sees("Next"));
+  user.Click("Close");
+  EXPECT_FALSE(form.visible());
 }
 
 struct Frame : TWin95Form {
