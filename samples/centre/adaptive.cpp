@@ -1,12 +1,13 @@
 // An adaptive test of arithmetic.
 #include "samples/centre/centre.h"
+#include "samples/centre/look.h"
 
 namespace samples {
 namespace {
 
 using krv::Property;
 
-struct Question {
+struct BankQuestion {
   double difficulty;
   std::string_view text;
   Texts choices;
@@ -14,7 +15,7 @@ struct Question {
 };
 
 // The hardest first, as an information table lists them.
-const Question kBank[] = {
+const BankQuestion kBank[] = {
     {2.0,
      "A price rises by 20% and then falls by 20%. It is now:",
      {"4% lower", "the same", "4% higher"},
@@ -49,9 +50,10 @@ void BuildAdaptiveTest(TestFile& file) {
   ListBuilder& bank = file.NewList(krv::td::kGroup, "Bank");
   Stream& table = file.Object(krv::td::kInfoTable, "Bank");
   table.Float(kHighestAbility).Word(std::size(kBank)).Word(1);
-  for (int number = 0; const Question& question : kBank) {
+  for (int number = 0; const BankQuestion& question : kBank) {
     const std::string name = "N" + std::to_string(++number);
-    bank.Choice(name, question.text, question.choices, question.key);
+    bank.Choice(name, "", question.choices, question.key)
+        .Display(WithChoices(Question(question.text), question.choices));
     table.Float(question.difficulty - kHalfStep)
         .Byte(static_cast<int>(krv::MemberType::Item))
         .Text(name);

@@ -53,8 +53,9 @@ void WriteCentre(std::string_view folder) {
   TestFile tour;
   BuildTour(tour);
   Install(folder, tour, "tour", 1, "A Tour of the Test Driver",
-          "Eight easy questions that show each way of answering, with an exhibit, review, comments "
-          "and a printed report.");
+          "Eleven easy questions in three parts, the last one timed, that show each way of "
+          "answering: choices, typed answers, a form, an essay and pictures. With an exhibit, "
+          "review, comments and a printed report.");
   TestFile adaptive;
   BuildAdaptiveTest(adaptive);
   Install(folder, adaptive, "numbers", 2, "Everyday Numbers (adaptive)",

@@ -2,6 +2,7 @@
 #include "samples/builder/command.h"
 #include "samples/builder/display/display.h"
 #include "samples/centre/centre.h"
+#include "samples/centre/look.h"
 
 #include "platform/system/path.h"
 #include "samples/scenario/scenario.h"
@@ -15,9 +16,13 @@ constexpr std::string_view kAnswerKey = R"([Port]
 Console Root\Telvarin\*NT5*\Intranet?Site.TCP Port=P
 )";
 
-constexpr std::string_view kTask =
-    "The web site Intranet must answer on TCP port 8181.\n\n"
-    "Click Open Console and make the change. Then minimize the console\nand click Next.\n\n";
+Text Task() {
+  Text text = Question("The web site Intranet must answer on TCP port 8181.");
+  text.Size(12).Space(0, 180).Add(
+      "Click Open Console and make the change. Then minimize the console "
+      "and click Next.");
+  return text.End();
+}
 
 void AddCommands(TestFile& file) {
   AddCommand(file, "Load")
@@ -64,7 +69,7 @@ void BuildPerformanceTest(TestFile& file, std::string_view folder) {
       .Set(Property::AnswerFlags, krv::AnswerFlag::AnsweredByDde)
       .Set(Property::EntryCommand, "Load")
       .Set(Property::ExitCommand, "Mark")
-      .Display(Display().MarkedUp(kTask).CommandButton("Open &Console", "Show"));
+      .Display(Page(Task()).Indented(Pixels(16)).CommandButton("Open &Console", "Show"));
 }
 
 }  // namespace samples

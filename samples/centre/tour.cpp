@@ -1,7 +1,8 @@
-// The tour: each way of answering, once.
+// The tour: each way of answering, once, in three sections that are taken in turn.
 #include "samples/builder/display/answer_areas.h"
 #include "samples/builder/display/display.h"
 #include "samples/centre/centre.h"
+#include "samples/centre/look.h"
 
 namespace samples {
 namespace {
@@ -12,21 +13,7 @@ namespace td = krv::td;
 
 constexpr gui::Size kFlagsSize{360, 100};
 constexpr int kFlagWidth = 120;
-
-Text Question(std::string_view question) {
-  return Text().Margins(240, 240).Size(12).Space(180, 180).Add(question).End();
-}
-
-Display Page(const Text& text) {
-  return Display().Fonts({"Arial"}).Formatted(text);
-}
-
-Display WithChoices(Text text, const Texts& choices) {
-  char letter = 'A';
-  for (const std::string& choice : choices)
-    text.Space(0, 120).Choice(letter++).Add(".  " + choice).End();
-  return Page(text);
-}
+constexpr gui::Size kTicketsSize{420, 80};
 
 // Three flags side by side: upright stripes, level stripes and a disc.
 gui::Color FlagsPixel(int x, int y) {
@@ -54,6 +41,22 @@ Stream FlagsBitmap() {
   return Stream().Bytes(bmp.data());
 }
 
+// Three jobs, each with its own row of the same three tools.
+Display ToolsPage() {
+  Text text = Question("For each job, choose the tool that does it.");
+  const char* const jobs[] = {"Cut a plank in two", "Tighten a nut", "Drive in a nail"};
+  for (const char* job : jobs) {
+    text.Size(12).Space(120, 60).Bold(job).End();
+    text.Size(12).Indent(240).Space(0, 0).Tabs({{.position = 1000}, {.position = 2560}});
+    for (char tool = 'A'; const char* name : {"Hammer", "Saw", "Spanner"}) {
+      text.Choice(tool).Add(". ").Add(name).Add("\t");
+      ++tool;
+    }
+    text.End();
+  }
+  return Page(text);
+}
+
 void AddChoosing(TestFile& file, ListBuilder& section) {
   section.Choice("Leap", "", {"", "", "", ""}, "C")
       .Display(WithChoices(Question("How many days has February in a leap year?"),
@@ -70,11 +73,65 @@ void AddChoosing(TestFile& file, ListBuilder& section) {
       .Set(Property::BeginDisplay)
       .Append(TextDisplay("Ferry     Leaves   Arrives\n\nHeron     08:10    09:05\n"
                           "Osprey    09:40    10:20\nPuffin    11:25    12:15\n"));
+  // One answer in each group; each right group earns a third.
+  section.Item("Tools", ItemType::SingleChoice)
+      .Set(Property::ChoiceCount, 9)
+      .Keys({"B", "C", "A"})
+      .Set(Property::AnswerFlags, krv::AnswerFlag::AnswerGroups)
+      .Set(Property::AnswerGroupCount, 3)
+      .Set(Property::AnswerGroup, 3, 1)
+      .Set(Property::AnswerGroup, 3, 1)
+      .Set(Property::AnswerGroup, 3, 1)
+      .Display(ToolsPage());
 }
 
-void AddTyping(ListBuilder& section) {
-  section.Typed("Hexagon", "How many sides has a hexagon?", {"6", "six"});
-  section.Typed("Opposite", "Type the point of the compass that lies opposite west.", {"east"});
+// A bus fare table above the two fields of the answer.
+Stream TicketsForm() {
+  Text fares;
+  fares.Margins(120, 0).Size(12).Add("4 tickets at 2.75 each cost").End();
+  fares.Size(12).Space(300, 0).Add("Paid with 20.00, the change is").End();
+  return FreeForm(kTicketsSize, Display().Fonts({"Arial"}).AtPixel(0, 11).Formatted(fares))
+      .Field(0, {300, 6, 400, 32})
+      .Font("Arial", 12)
+      .MaxLength(8)
+      .Field(1, {300, 46, 400, 72})
+      .Font("Arial", 12)
+      .MaxLength(8);
+}
+
+void AddTyping(TestFile& file, ListBuilder& section) {
+  const auto typed = [&](std::string_view name, std::string_view question,
+                         const Texts& answers) -> ItemBuilder& {
+    return section.Typed(name, "", answers).Display(WithBlank(question));
+  };
+  typed("Hexagon", "How many sides has a hexagon?", {"6", "six"}).Set(Property::AnswerWidth, 12);
+  typed("Opposite", "Type the point of the compass that lies opposite west.", {"east"})
+      .Set(Property::AnswerWidth, 12);
+
+  file.Object(td::kFreeForm, "Tickets") = TicketsForm();
+  const auto amount = krv::AnswerOption::RemoveBlanks;
+  section.Item("Fare", ItemType::TypedText)
+      .Set(Property::AnswerFlags, krv::AnswerFlag::FreeForm)
+      .Set(Property::AnswerOptions, amount)
+      .Set(Property::ChoiceCount, 2)
+      .Set(Property::Parts, List{"Change"})
+      .Keys({"11.00", "11"})
+      .Display(
+          Page(Question("Fill in the two amounts.")).Indented(Pixels(16)).FreeFormArea("Tickets"));
+  // A part is answered only on its owner's page.
+  file.Item("Change", ItemType::TypedText)
+      .Set(Property::AnswerFlags, krv::AnswerFlag::Hidden)
+      .Set(Property::AnswerOptions, amount)
+      .Keys({"9.00", "9"});
+
+  constexpr int kLines = 6, kColumns = 60;
+  section.Item("Directions", ItemType::Essay)
+      .Set(Property::AnswerWidth, kLines * 256 + kColumns)
+      .Display(Page(Question("A visitor asks you the way to the nearest station. In two or three "
+                             "sentences, write what you would tell them.")
+                        .Size(12)
+                        .Blank()
+                        .End()));
 }
 
 void AddPointing(TestFile& file, ListBuilder& section) {
@@ -84,6 +141,12 @@ void AddPointing(TestFile& file, ListBuilder& section) {
     flags.Rectangle('A' + flag, gui::Rect::At({flag * kFlagWidth + 10, 20}, {99, 60}));
   }
   file.Object(td::kHotArea, "Flags") = flags;
+  section.Item("FlagsNote", ItemType::Information)
+      .Set(Property::Title, "Five Minutes")
+      .Display(Page(Question("This part is timed: you have five minutes for its three "
+                             "questions, which are about the three flags below."))
+                   .Centred()
+                   .Bitmap("Flags"));
   section.Item("Disc", ItemType::SingleHotArea)
       .Keys({"C"})
       .Display(Page(Question("Click the flag that shows a disc.")).Centred().HotAreaSet("Flags"));
@@ -91,7 +154,9 @@ void AddPointing(TestFile& file, ListBuilder& section) {
       .Set(Property::MaxAnswers, 2)
       .Keys({"AB"})
       .Display(Page(Question("Click both flags that have stripes.")).Centred().HotAreaSet("Flags"));
-  section.Choice("Colours", "", {"", ""}, "A")
+  section.Item("Colours", ItemType::TrueFalse)
+      .Set(Property::ChoiceCount, 2)
+      .Keys({"A"})
       .Display(
           WithChoices(Question("The striped flags had three colours each."), {"True", "False"}));
 }
@@ -112,7 +177,10 @@ Display Report() {
 
 void BuildTour(TestFile& file) {
   TestBuilder& test = file.Test("Main", "A Tour of the Test Driver").PassScore(60);
-  test.Set(Property::TimeLimit, 20).Set(Property::PrintDisplay, "Report");
+  // Sections are timed only in a session, and their time is counted only when each is taken in
+  // turn.
+  test.Set(Property::TimeLimit, 20).Set(Property::SessionTimeLimit, 20);
+  test.Set(Property::PerSectionMode, 1).Set(Property::PrintDisplay, "Report");
   for (const Property choice :
        {Property::AllowMarking, Property::AllowReview, Property::AllowChanges,
         Property::AllowSkipping, Property::AllowRestart, Property::AllowComments,
@@ -120,8 +188,11 @@ void BuildTour(TestFile& file) {
     test.Set(choice, 1);
   }
   AddChoosing(file, test.Section("Choosing").Set(Property::Title, "Choosing"));
-  AddTyping(test.Section("Typing").Set(Property::Title, "Typing"));
-  AddPointing(file, test.Section("Pointing").Set(Property::Title, "Pointing"));
+  AddTyping(file, test.Section("Typing").Set(Property::Title, "Typing"));
+  AddPointing(file, test.Section("Pointing")
+                        .Set(Property::Title, "Pointing")
+                        .Set(Property::TimeLimit, 5)
+                        .Set(Property::TimedAlert, 60, 0, "One minute is left for the flags."));
   file.Object(td::kDisplay, "Report") = Report();
 }
 

@@ -42,6 +42,9 @@ Sandbox::~Sandbox() {
 std::string DataFile(std::string_view name) {
   return fs::path(SOURCE_DIR) / "tests/data" / name;
 }
+std::string SourceFile(std::string_view name) {
+  return fs::path(SOURCE_DIR) / name;
+}
 std::string BuildFile(std::string_view name) {
   return fs::path(BUILD_DIR) / name;
 }

@@ -20,8 +20,10 @@ class Sandbox {
   std::string previousDirectory_;
 };
 
-// Full names of a file in tests/data, in the build folder, and beside the built programs.
+// Full names of a file in tests/data, in the source tree, in the build folder, and beside the
+// built programs.
 std::string DataFile(std::string_view name);
+std::string SourceFile(std::string_view name);
 std::string BuildFile(std::string_view name);
 std::string BinFile(std::string_view name);
 
