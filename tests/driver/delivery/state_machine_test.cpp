@@ -19,11 +19,15 @@ class Delivery : public testing::Test {
     second.Choices("B", 1);
   }
 
-  void DeliverPerSection() {
-    test.Set(Property::MixingMode, MixingMode::SectionsInOrder).Set(Property::PerSectionMode, 1);
+  void DeliverBySection() {
+    test.Set(Property::MixingMode, MixingMode::SectionsInOrder);
     file.Object(td::kDisplay, "Page") = samples::TextDisplay("About this section");
     first.Set(Property::IntroPages, samples::List{"Page"});
     second.Set(Property::IntroPages, samples::List{"Page"});
+  }
+  void DeliverPerSection() {
+    DeliverBySection();
+    test.Set(Property::PerSectionMode, 1);
   }
   void Answer(int items) {
     for (int i = 0; i < items; ++i) krv.Type("a\n");
@@ -84,6 +88,28 @@ TEST_F(Delivery, ARestartInTheReviewGoesBackToIt) {
   GoOn();
   Answer(3);
   krv.Restart();
+  GoOn();
+  EXPECT_EQ(state(), DELIVERY_REVIEW);
+}
+
+TEST_F(Delivery, ARestartInASectionIntroductionFromTheReviewGoesBackToTheReview) {
+  DeliverBySection();
+  krv.Start(file);
+  GoOn();
+  GoOn();
+  Answer(2);
+  ASSERT_EQ(state(), DELIVERY_SECTION_INTRO);
+  GoOn();
+  Answer(1);
+  ASSERT_EQ(state(), DELIVERY_REVIEW);
+  krv.Click("Review Item");
+  GoOn();
+  GoOn();
+  ASSERT_EQ(state(), DELIVERY_SECTION_INTRO_REVIEW);
+  EXPECT_EQ(krv.run().restartPoint, RestartPoint::SectionIntroFromReview);
+
+  krv.Restart();
+  EXPECT_EQ(state(), DELIVERY_INTRO);
   GoOn();
   EXPECT_EQ(state(), DELIVERY_REVIEW);
 }
