@@ -230,6 +230,16 @@ TEST_F(Commands, ACopyNeverCostsItsTargetOrItsSource) {
   EXPECT_FALSE(sys::IsFile("dir/c.tmp"));
 }
 
+TEST_F(Commands, ADdeTimeOutIsGivenInSecondsAndZeroRestoresThreeSeconds) {
+  using std::chrono::milliseconds;
+  Command().Timeout(5);
+  Command("Default").Timeout(0);
+  EXPECT_EQ(Go(), "");
+  EXPECT_EQ(driver.scripts.dde.timeout, milliseconds(5000));
+  EXPECT_EQ(Go("Default"), "");
+  EXPECT_EQ(driver.scripts.dde.timeout, milliseconds(3000));
+}
+
 TEST_F(Commands, AProfileIsLookedForHereAndThenInTheWindowsDirectory) {
   test::WriteFile("here.ini", "[s]\r\nk=found\r\n");
   Command()

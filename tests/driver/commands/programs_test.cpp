@@ -91,13 +91,20 @@ TEST_F(Programs, TroubleInStartingIsAnAlertAndTheTestGoesOn) {
 
 TEST_F(Programs, AProgramAndTheItemDialogShareTheScreen) {
   Command().Run("app", Peer(), "peer").Place("app", samples::CommandBuilder::kRight, 40);
+  Command("All").Place("app", samples::CommandBuilder::kLeft, 100);
   Command("Whole").Place("app", samples::CommandBuilder::kLeft, 0);
   EXPECT_EQ(Go(), "");
-  EXPECT_EQ(FindVisibleTopWindow(TaskOf("app"))->bounds, (Rect{480, 0, 800, 600}));
+  const auto program = [&] { return FindVisibleTopWindow(TaskOf("app"))->bounds; };
+  EXPECT_EQ(program(), (Rect{480, 0, 800, 600}));
   EXPECT_EQ(driver.itemDialog.Bounds(), (Rect{0, 0, 480, 600}));
   EXPECT_EQ(driver.mainWindow.Bounds(), driver.itemDialog.Bounds());
+  // The whole screen goes to one or the other, and the other stays where it is.
+  EXPECT_EQ(Go("All"), "");
+  EXPECT_TRUE(test::WaitUntil([&] { return program() == Rect{0, 0, 800, 600}; }));
+  EXPECT_EQ(driver.itemDialog.Bounds(), (Rect{0, 0, 480, 600}));
   EXPECT_EQ(Go("Whole"), "");
   EXPECT_EQ(driver.items.dialogRect, (Rect{0, 0, 800, 600}));
+  EXPECT_EQ(program(), (Rect{0, 0, 800, 600}));
 }
 
 TEST(SideBySide, TheDialogGetsWhatTheProgramsOwnLimitsLeave) {
