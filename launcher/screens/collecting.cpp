@@ -162,7 +162,8 @@ class AUTOCOLLECTDLG : public DriveDialog {
   void Collect() const {
     const gui::WaitCursor hourglass;
     Collection collection = NewCollection();
-    if (!collection.CheckFloppyReady()) return;
+    // Given up, the wait for a disk ends the offer, unless a full disk is swapped in the end.
+    collection.CheckFloppyReady();
     switch (collection.CopyResultToFloppy(launcher_.userDirectory)) {
       case Collection::Outcome::Stop: return End(id::kCancel);
       case Collection::Outcome::NotCopied: return;

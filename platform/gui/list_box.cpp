@@ -162,6 +162,19 @@ class ListPeer : public RowsPeer {
     }
 
    private:
+    // A key that moves the caret selects the row that it comes to, also when the caret stays on a
+    // row that is not selected, as Home does where no row is.
+    void keyPressEvent(QKeyEvent* event) override {
+      QListWidget::keyPressEvent(event);
+      constexpr int kMoves[] = {Qt::Key_Home, Qt::Key_End,    Qt::Key_Up,
+                                Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+      const bool moves = std::ranges::find(kMoves, event->key()) != std::end(kMoves);
+      if (moves && selectionMode() == SingleSelection && currentItem() &&
+          !currentItem()->isSelected()) {
+        setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect);
+      }
+    }
+
     // A click on the selected row of a single-selection list never clears it.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override {

@@ -153,8 +153,6 @@ TEST_F(Screens, ASingleTestIsTakenOnceAndCollectedAtItsEnd) {
   TakeTest();
   screen.Click("Cancel");
   Answer("will not be written to disk", "No");
-  screen.Click("OK");
-  Answer("Put a floppy disk in drive A:.", "Cancel");
   fs::create_directory(home + "/stick");
   screen.Click("OK");
   EXPECT_THAT(ReadFile("stick/rslt0001.dat"), HasSubstr("Score=100"));
@@ -162,6 +160,17 @@ TEST_F(Screens, ASingleTestIsTakenOnceAndCollectedAtItsEnd) {
 
   screen.Type("ANN\t\tlee \t12\n");
   Answer("already taken this test");
+}
+
+TEST_F(Screens, GivingUpOnTheDiskEndsTheOfferToCollect) {
+  Launch(std::string(kSingle) + "Location=Hall\nautoCollect=1");
+  screen.Type("Ann\t\tLee\t12");
+  TakeTest();
+  screen.Click("OK");
+  Answer("Put a floppy disk in drive A:.", "Cancel");
+  EXPECT_EQ(screen.Title(), kMain);
+  EXPECT_FALSE(fs::exists("stick"));
+  EXPECT_TRUE(fs::exists("00000027.RSD/caps.rsl"));
 }
 
 TEST_F(Screens, StaffSetTheLocationAndPasswordAndCollect) {

@@ -144,6 +144,24 @@ TEST_F(ControlsTest, AListKeepsDataWithItsRowsAndReportsOnlyTheUser) {
                           Notification::DoubleClicked));
 }
 
+TEST_F(ControlsTest, AKeyThatMovesTheCaretSelectsWhereNoRowIs) {
+  const Window window = Add(sys::kListBoxClass, {});
+  const ListBox list(window);
+  for (const char* fruit : {"apple", "fig", "pear"}) list.Add(fruit);
+  for (const Key key : {Key::Home, Key::Up}) {
+    list.Select(ListBox::kNoRow);
+    // Coming back, the focus puts the caret on the first row and selects nothing.
+    dialog.SetFocus();
+    window.SetFocus();
+    ASSERT_EQ(list.Selection(), ListBox::kNoRow);
+    screen.Press(key);
+    EXPECT_EQ(list.Selection(), 0);
+  }
+  screen.Press(Key::End);
+  EXPECT_EQ(list.Selection(), 2);
+  EXPECT_EQ(std::ranges::count(notifications, Notification::SelectionChanged), 3);
+}
+
 TEST_F(ControlsTest, ARowSelectedBeforeTheDialogShowsIsInViewAndDrawnByItsOwner) {
   for (const Styles styles : {Styles(), Styles(Style::MultiColumn)}) {
     dialog.Hide();
