@@ -41,8 +41,6 @@ class ObjectHandle {
   // Both 0 once closed.
   int32_t position() const;
   int32_t size() const;
-  // Null once closed.
-  ObjectStore* GetObjectStore() const { return store_; }
 
  private:
   friend class ObjectStore;

@@ -146,10 +146,6 @@ StartResult StartWithArguments(std::string_view program, std::vector<std::string
   return Start(std::move(arguments));
 }
 
-StartResult StartCommandLine(std::string_view line) {
-  return Start(SplitWords(line));
-}
-
 Task TaskOf(pid_t pid) {
   const std::optional<Process> process = FindProcess(pid);
   if (!process) return Task::None;

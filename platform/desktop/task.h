@@ -31,8 +31,6 @@ using StartResult = sys::Expected<Task, StartError>;
 StartResult StartProgram(std::string_view program, std::string_view parameters);
 // The same, with the parameters already parted.
 StartResult StartWithArguments(std::string_view program, std::vector<std::string> arguments);
-// The same, with the line's first word as the program.
-StartResult StartCommandLine(std::string_view line);
 
 Task CurrentTask();
 // Whether it still runs.

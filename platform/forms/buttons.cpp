@@ -93,12 +93,6 @@ void Label::SetFont(const gui::Font& font) {
   FitLines();
 }
 
-void Label::SetAlignment(gui::HorizontalAlign alignment) {
-  constexpr Qt::AlignmentFlag kFlags[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-  QLabel& label = peer().As<QLabel>();
-  label.setAlignment((label.alignment() & Qt::AlignVertical_Mask) | kFlags[int(alignment)]);
-}
-
 void Label::FitLines() {
   if (wrapWidth_ <= 0) return;
   peer().preferred = {wrapWidth_, std::max(0, peer().widget->heightForWidth(wrapWidth_))};
@@ -180,10 +174,7 @@ ToolButton::ToolButton(std::string_view picture, std::string_view hint, Event cl
   button.setFocusPolicy(Qt::NoFocus);
   SetIcon(button, picture);
   SetHint(hint);
-  peer().On(&button, &QToolButton::clicked, [this] {
-    if (toggling_) SetDown(!down());
-    Fire(onClick);
-  });
+  peer().On(&button, &QToolButton::clicked, [this] { Fire(onClick); });
 }
 
 std::string ToolButton::caption() const {

@@ -23,7 +23,6 @@ class Label : public Control {
   void SetText(std::string_view text);
   void SetColor(gui::Color color);
   void SetFont(const gui::Font& font);
-  void SetAlignment(gui::HorizontalAlign alignment);
 
  private:
   void FitLines();
@@ -84,14 +83,10 @@ class ToolButton : public Control {
   // Shown beside the picture, if there is one.
   void SetCaption(std::string_view caption);
   bool down() const;
+  // Only this turns it down and up.
   void SetDown(bool down);
-  // Whether a click turns it down and up, before onClick. Otherwise only SetDown does.
-  void SetToggling(bool toggling) { toggling_ = toggling; }
 
   Event onClick;
-
- private:
-  bool toggling_ = false;
 };
 
 class CheckBox : public Control {

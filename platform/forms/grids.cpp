@@ -305,12 +305,6 @@ std::string StringGrid::cell(int column, int row) const {
   return held ? rows_[row][column] : std::string();
 }
 
-void StringGrid::SetCell(int column, int row, std::string_view text) {
-  if (row < 0 || row >= std::ssize(rows_) || column < 0 || column >= columnCount()) return;
-  rows_[row][column] = text;
-  Invalidate();
-}
-
 void StringGrid::SetRowCount(int rows) {
   const int columns = static_cast<int>(rows_[0].size());
   rows_.resize(std::max(rows, 2));

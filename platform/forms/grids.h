@@ -79,7 +79,6 @@ class StringGrid : public CustomGrid {
 
   // The header is row 0. Cells that are not there are empty and cannot be set.
   std::string cell(int column, int row) const;
-  void SetCell(int column, int row, std::string_view text);
   // With the header; at least 2.
   void SetRowCount(int rows);
   // All the rows under the header; with none, one empty row stays.

@@ -167,10 +167,6 @@ WaitCursor::~WaitCursor() {
   if (qApp) QGuiApplication::restoreOverrideCursor();
 }
 
-void Beep() {
-  QApplication::beep();
-}
-
 bool EnableInputMethod(bool enabled) {
   const bool previous = std::exchange(TheSession().inputMethodEnabled, enabled);
   RestoreToolkitFocus();

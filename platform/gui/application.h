@@ -43,7 +43,6 @@ class WaitCursor {
   ~WaitCursor();
 };
 
-void Beep();
 // Whether edits take text through the desktop's input method. Gives the earlier setting.
 bool EnableInputMethod(bool enabled);
 

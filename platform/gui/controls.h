@@ -35,8 +35,6 @@ class Edit : public Window {
   Selection GetSelection() const;
   void Select(Selection selection) const;
   void SelectAll() const;
-  // Whether the user has changed the text since SetText.
-  bool IsModified() const;
 };
 
 // A list box, or the list of a combo.

@@ -49,7 +49,6 @@ class EditPeer : public Peer {
     text = newText;
     if (Has(Style::UpperCase)) text = sys::AnsiUpper(text);
     if (Has(Style::LowerCase)) text = sys::AnsiLower(text);
-    modified = false;
     ApplyText();
     parent->self.Send(WM_COMMAND, Command{controlId, Notification::Changed, self});
   }
@@ -74,7 +73,6 @@ class EditPeer : public Peer {
   }
 
   int limit = 0;  // none
-  bool modified = false;
 
  protected:
   virtual QString Shown() const = 0;
@@ -103,7 +101,6 @@ class EditPeer : public Peer {
     }
     if (std::exchange(accepted_, before + after) == accepted_) return;
     text = ToBytes(accepted_);
-    modified = true;
     TellParent(Notification::Changed);
   }
 
@@ -287,11 +284,6 @@ void Edit::Select(Selection selection) const {
 
 void Edit::SelectAll() const {
   Select({0, std::numeric_limits<int>::max()});
-}
-
-bool Edit::IsModified() const {
-  const auto peer = Find<EditPeer>(*this);
-  return peer && peer->modified;
 }
 
 }  // namespace gui

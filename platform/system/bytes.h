@@ -38,7 +38,6 @@ class ByteReader {
   int32_t I32() { return Integer<int32_t>(); }
   uint64_t U64() { return Integer<uint64_t>(); }
   float F32() { return std::bit_cast<float>(U32()); }
-  double F64() { return std::bit_cast<double>(U64()); }
 
  private:
   template <class T>
@@ -81,7 +80,6 @@ class ByteWriter {
   ByteWriter& I32(int32_t value) { return Integer(value); }
   ByteWriter& U64(uint64_t value) { return Integer(value); }
   ByteWriter& F32(float value) { return Integer(std::bit_cast<uint32_t>(value)); }
-  ByteWriter& F64(double value) { return Integer(std::bit_cast<uint64_t>(value)); }
 
  private:
   template <class T>

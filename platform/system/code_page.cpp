@@ -162,11 +162,6 @@ bool IsUtf8(std::string_view text) {
   return IsAscii(text) || Convert(text, kUtf8, kUtf8) == text;
 }
 
-std::string AnsiToOem(std::string_view text) {
-  if (IsDoubleByte(ActiveCodePage())) return std::string(text);
-  return FromUtf8(ToUtf8(text), CodePage::Oem);
-}
-
 std::string OemToAnsi(std::string_view text) {
   if (IsDoubleByte(ActiveCodePage())) return std::string(text);
   return FromUtf8(ToUtf8(text, CodePage::Oem));

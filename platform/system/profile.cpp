@@ -130,14 +130,6 @@ IoStatus Profile::Set(std::string_view section, std::string_view key, std::strin
   return {};
 }
 
-void Profile::RemoveKey(std::string_view section, std::string_view key) {
-  if (const auto index = IndexOf(section)) std::erase_if(sections_[*index].lines, HasKey(key));
-}
-
-void Profile::RemoveSection(std::string_view section) {
-  while (const auto index = IndexOf(section)) sections_.erase(sections_.begin() + *index);
-}
-
 std::string Profile::Text() const {
   std::string text;
   for (const Section& section : sections_) {

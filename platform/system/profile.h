@@ -37,9 +37,6 @@ class Profile {
   // Fails with invalid_argument for a text that would be read back as something else, such as a
   // value with a line break in it.
   IoStatus Set(std::string_view section, std::string_view key, std::string_view value);
-  void RemoveKey(std::string_view section, std::string_view key);
-  void RemoveSection(std::string_view section);
-
   std::string Text() const;
 
  private:

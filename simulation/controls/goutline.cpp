@@ -63,13 +63,6 @@ int TGOutLine::RowAt(gui::Point at) const {
   return CellAt(at).value_or(forms::Cell{-1, -1}).row;
 }
 
-void TGOutLine::SetImageSize(int size) {
-  if (size < 0) return;
-  imageSize_ = size;
-  SetRowHeight(std::max(rowHeight(), size));
-  Invalidate();
-}
-
 std::string TGOutLine::CellText(forms::Cell cell) const {
   const TGOutlineNode* node = NodeAtRow(cell.row);
   return node ? node->Text() : std::string();

@@ -35,8 +35,6 @@ class TGOutLine : public forms::CustomGrid {
   // -1 where there is none.
   int RowAt(gui::Point at) const;
   void BeginRename();
-  int ImageSize() const { return imageSize_; }
-  void SetImageSize(int size);
   std::string CellText(forms::Cell cell) const override;
 
   Property<bool> AllwaysHilight{this, false};

@@ -127,7 +127,6 @@ class TVeskMenuPanel : public forms::PopupWindow {
   void Popup(gui::Point at, forms::Control* owner = nullptr);
   void SetVisible(bool visible) override;
   void AdjustSize();
-  gui::Size menuSize() const { return menuSize_; }
   forms::Control* popupOwner() const { return popupOwner_; }
   bool PtInMenuChain(gui::Point screen) const;
 
@@ -147,7 +146,6 @@ class TVeskMenuMaster {
   // The pointer and the keyboard are the program's, and so is the one menu that may be open.
   static TVeskMenuMaster& Instance();
 
-  TVeskMenuPanel* openMenu() const { return openMenu_; }
   void SetOpenMenu(TVeskMenuPanel* menu);
   // On the screen, where a mouse button last went down.
   gui::Point lastPress() const { return lastPress_; }

@@ -239,8 +239,4 @@ void TMultiViewGrid::StartEdit(Cell cell) {
   });
 }
 
-void TMultiViewGrid::EndEdit() {
-  editor_.Commit();
-}
-
 }  // namespace halvorn

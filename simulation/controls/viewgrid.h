@@ -26,7 +26,6 @@ class TMultiViewGrid : public forms::CustomGrid {
   GridNode* NodeAtCell(forms::Cell cell) const;
   GridNode* SelectedNode() const { return NodeAtCell(selected()); }
   GridNode* NodeAt(gui::Point at) const;
-  void EndEdit();
   std::string CellText(forms::Cell cell) const override;
 
   // Whether a second click on a node starts renaming it.

@@ -22,11 +22,6 @@ TW95Slider::TW95Slider() {
   SetPreferredSize(kSliderSize);
 }
 
-void TW95Slider::SetMinValue(int value) {
-  minValue_ = value;
-  Invalidate();
-}
-
 void TW95Slider::SetMaxValue(int value) {
   maxValue_ = value;
   Invalidate();

@@ -85,10 +85,6 @@ class Bindings {
   void EnableWhen(Condition condition, Controls&... controls) {
     AddRule([condition, &controls...] { forms::Enable(condition(), controls...); });
   }
-  template <class... Controls>
-  void ShowWhen(Condition condition, Controls&... controls) {
-    AddRule([condition, &controls...] { forms::ShowIf(condition(), controls...); });
-  }
   void AddRule(forms::Event rule) { rules_.push_back(std::move(rule)); }
 
   // Adds an action to an event; the rules are applied after it.

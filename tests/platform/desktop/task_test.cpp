@@ -47,11 +47,11 @@ TEST(Task, GetsItsArgumentsWithoutAShellAndIsNoticedHoweverItEnds) {
 TEST(Task, ThatCannotStartGivesItsCode) {
   test::WriteFile("document", "#!/bin/sh\n");
   WriteProgram("damaged", "touch ran");
-  EXPECT_EQ(ErrorOf(StartCommandLine("  ")), StartError::FileNotFound);
-  EXPECT_EQ(ErrorOf(StartCommandLine("missing.exe -a")), StartError::FileNotFound);
-  EXPECT_EQ(ErrorOf(StartCommandLine("nowhere\\krv.exe")), StartError::PathNotFound);
-  EXPECT_EQ(ErrorOf(StartCommandLine("document")), StartError::AccessDenied);
-  EXPECT_EQ(ErrorOf(StartCommandLine("damaged")), StartError::InvalidFile);
+  EXPECT_EQ(ErrorOf(StartProgram("", "")), StartError::FileNotFound);
+  EXPECT_EQ(ErrorOf(StartProgram("missing.exe", "-a")), StartError::FileNotFound);
+  EXPECT_EQ(ErrorOf(StartProgram("nowhere\\krv.exe", "")), StartError::PathNotFound);
+  EXPECT_EQ(ErrorOf(StartProgram("document", "")), StartError::AccessDenied);
+  EXPECT_EQ(ErrorOf(StartProgram("damaged", "")), StartError::InvalidFile);
   EXPECT_FALSE(IsTask(Task::None));
 }
 
@@ -75,7 +75,7 @@ TEST_F(Tasks, AreFoundByNameOnThisDesktopOnlyWhoeverStartedThem) {
 }
 
 struct Subject {
-  std::string commandLine;
+  std::string program;
   std::string title;
   bool foreign;
 };
@@ -83,9 +83,10 @@ struct Subject {
 class TaskWindows : public test::OnDesktop, public testing::WithParamInterface<Subject> {};
 
 TEST_P(TaskWindows, AreFoundMovedRestoredActivatedAndClosed) {
-  const auto& [commandLine, title, foreign] = GetParam();
+  const auto& [program, title, foreign] = GetParam();
   WriteProgram("wrapper", "#!/bin/sh\nxcalc; true");
-  const Task task = *StartCommandLine(commandLine);
+  // The peer's title is its parameter.
+  const Task task = *StartProgram(program, foreign ? "" : title);
   const std::optional<test::WindowId> shown = desktop_.WaitUntilActive(title);
   ASSERT_TRUE(shown);
   std::vector<TaskWindow> windows;
@@ -126,14 +127,14 @@ TEST_P(TaskWindows, AreFoundMovedRestoredActivatedAndClosed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, TaskWindows,
-                         testing::Values(Subject{test::PeerFile() + " ours", "ours", false},
-                                         Subject{test::PeerFile() + " plain", "plain", false},
+                         testing::Values(Subject{test::PeerFile(), "ours", false},
+                                         Subject{test::PeerFile(), "plain", false},
                                          Subject{"xcalc", "Calculator", true},
                                          Subject{"wrapper", "Calculator", true}));
 
 TEST_F(Tasks, ThatHaveOnlyJustStartedAreGivenTimeToShowAWindow) {
   WriteProgram("slow", "#!/bin/sh\nsleep 0.2; exec xcalc");
-  EXPECT_EQ(TopWindowsOf(*StartCommandLine("slow")).size(), 1);
+  EXPECT_EQ(TopWindowsOf(*StartProgram("slow", "")).size(), 1);
 }
 
 TEST_F(Tasks, OfOursShowTheirHiddenWindowsAndKeepTheirOwnLimits) {

@@ -34,8 +34,6 @@ TEST_F(Splitter, SizesItsNeighbourWithinTheLimits) {
   EXPECT_EQ(DragBy(-145), 30);
   EXPECT_EQ(DragBy(500), form.clientSize().width - 3 - 30);
   EXPECT_EQ(rest.size().width, 30);
-  splitter.SetBevelWidth(5);
-  EXPECT_EQ(splitter.BevelWidth(), 1);
 }
 
 TEST_F(Splitter, ARightPaneKeepsItsRightEdgeAndEscCancels) {

@@ -81,7 +81,12 @@ class Peer {
 
   bool Poke(const std::string& item, const std::string& data) {
     if (item == "load") library_ = *sys::Library::Load(data);
-    if (item == "start") return desktop::StartCommandLine(data).ok();
+    if (item == "start") {
+      const size_t blank = data.find(' ');
+      return desktop::StartProgram(data.substr(0, blank),
+                                   blank == std::string::npos ? "" : data.substr(blank + 1))
+          .ok();
+    }
     items_[item] = data;
     return item != "refused";
   }

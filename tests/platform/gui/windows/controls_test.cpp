@@ -71,7 +71,6 @@ TEST_F(ControlsTest, AnEditTakesWhatItsStylesAndItsLimitAllow) {
     edit.SetLimit(c.limit);
     screen.Type(c.typed);
     EXPECT_EQ(edit.Text(), c.text);
-    EXPECT_EQ(edit.IsModified(), !c.text.empty()) << c.text;
   }
 }
 
