@@ -5,6 +5,7 @@
 #include "platform/system/directory.h"
 #include "samples/builder/candidate.h"
 #include "tests/support/alerts.h"
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace krv {
@@ -114,6 +115,30 @@ TEST_F(CommentStore, ADamagedStoreIsReportedAndKept) {
   EXPECT_EQ(ReadCommentText(run, Item, "Q2").error(), Message::CommentStoreFailed);
   EXPECT_EQ(CollectComments(run).error(), Message::CommentStoreFailed);
   EXPECT_TRUE(sys::IsFile(run.commentStorePath));
+}
+
+TEST_F(CommentStore, AnyDamageIsReportedOrTheCommentsAreCollected) {
+  Save(SectionScores, "Standard", "Low");
+  Save(Item, "Q2", "A first and rather long thought");
+  Save(Exhibit, "Map", "Small");
+  run.MoveTo(0);
+  Save(Item, "Q1", "Easy");
+  const std::string sound = test::ReadFile(run.commentStorePath);
+  int refused = 0;
+  for (const test::DamagedCopy& copy : test::DamagedCopies(sound, 300, 101)) {
+    test::WriteFile(run.commentStorePath, copy.bytes);
+    const Result<std::string> text = ReadCommentText(run, Item, "Q2");
+    EXPECT_TRUE(text || text.error() == Message::CommentStoreFailed) << copy.what;
+    for (const sys::FileInfo& file : sys::FindFiles("qmb?????.cmt")) {
+      ASSERT_TRUE(sys::RemoveFile(file.name));
+    }
+    const Status collected = CollectComments(run);
+    if (collected) continue;
+    ++refused;
+    EXPECT_EQ(collected.error(), Message::CommentStoreFailed) << copy.what;
+    EXPECT_TRUE(sys::IsFile(run.commentStorePath)) << copy.what;
+  }
+  EXPECT_GT(refused, 50);
 }
 
 }  // namespace

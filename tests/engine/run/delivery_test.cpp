@@ -1,10 +1,15 @@
 // Each kind of test from its opening to its results.
+#include <map>
 #include <set>
+#include <vector>
 
 #include "engine/run/item_draw.h"
+#include "engine/run/work_files.h"
 #include "engine/run/xtdwrtre.h"
 #include "platform/system/directory.h"
+#include "samples/builder/require.h"
 #include "tests/engine/run/sitting.h"
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace krv {
@@ -256,6 +261,60 @@ TEST_F(Delivery, TheCategoryFurthestBehindIsDrawnWhileItHasItems) {
     EXPECT_EQ(DrawItem(test, table, plain)->name, name);
   EXPECT_EQ(DrawItem(test, table, plain).error(), Message::InternalError);
 }
+
+// Each object of a kind of form, damaged in turn: the run ends with a message, or it is taken to
+// its results. An internal code is one that the delivery shows as an internal error.
+class DamagedForms : public RunTest, public testing::WithParamInterface<void (RunTest::*)()> {};
+
+TEST_P(DamagedForms, EndTheRunWithAMessageOrAreTaken) {
+  (this->*GetParam())();
+  Publish();
+  ASSERT_OK(Sitting().Take({}));
+  std::vector<std::pair<ObjectStat, std::string>> objects;
+  {
+    const auto store = samples::Require(ObjectStore::OpenObjectStore("exam.res"));
+    for (const ObjectStat& object : samples::Require(store->StatObject("*", "*"))) {
+      ObjectHandle handle =
+          samples::Require(store->OpenObject(object.directoryName, object.objectName));
+      objects.emplace_back(object, samples::Require(handle.ReadRest()));
+    }
+  }
+  const auto writeWith = [&](const ObjectStat& changed, std::string_view bytes) {
+    (void)sys::RemoveFile("exam.res");
+    const auto store = samples::Require(
+        ObjectStore::OpenObjectStore("exam.res", sys::OpenMode::Create, sys::Share::DenyAll));
+    for (const auto& [object, data] : objects) {
+      const bool isChanged =
+          object.directoryName == changed.directoryName && object.objectName == changed.objectName;
+      samples::Require(samples::Require(store->AddObject(object.directoryName, object.objectName))
+                           .WriteObject(isChanged ? bytes : data));
+    }
+  };
+  int refused = 0;
+  std::map<std::string, int> damagedOfKind;
+  for (const auto& [changed, bytes] : objects) {
+    // Objects of a kind are much alike: a few of each will do.
+    if (++damagedOfKind[changed.directoryName] > 3) continue;
+    for (const test::DamagedCopy& copy : test::DamagedCopies(bytes, 25, 91)) {
+      writeWith(changed, copy.bytes);
+      alerts.fatalText.clear();
+      Sitting sitting;
+      const Status taken = sitting.Take({});
+      if (taken) continue;
+      ++refused;
+      DeleteWorkFiles(sitting.run);
+      (void)sys::RemoveFile("exam.trl");
+      const std::string where = changed.directoryName + ' ' + changed.objectName + ": " + copy.what;
+      EXPECT_TRUE(taken.error().IsInternal() || !alerts.fatalText.empty()) << where;
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, DamagedForms,
+                         testing::Values(&RunTest::MakeFixed, &RunTest::MakeRouted,
+                                         &RunTest::MakeRuleDriven, &RunTest::MakeAdaptive,
+                                         &RunTest::MakeReferenced));
 
 }  // namespace
 }  // namespace krv

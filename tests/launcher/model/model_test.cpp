@@ -8,6 +8,7 @@
 #include "launcher/model/collection.h"
 #include "launcher/model/results.h"
 #include "launcher/model/users.h"
+#include "platform/system/ascii.h"
 #include "platform/system/path.h"
 #include "resources/launcher/launcher_resources.h"
 #include "tests/support/alerts.h"
@@ -131,6 +132,24 @@ TEST_F(Model, DamagedSettingsAndUsersAreReadAsTheyAre) {
       EXPECT_FALSE(user->name.last.empty());
       EXPECT_FALSE(MatchesStoredPassword(user->password, "sesame\r"));
     }
+  }
+  // A candidate's directory whose identity file no longer names the candidate is someone else's.
+  const std::string identity =
+      "[UserInfo]\r\nfirstnam=Ann\r\ninitial=\r\nlastname=Lee\r\nssn=1a\r\n";
+  for (const test::DamagedCopy& copy : test::DamagedCopies(identity, 100, 24, "[]=\r\n")) {
+    WriteFile("00000036.RSD/userinfo.dat", copy.bytes);
+    const std::optional<std::string> directory =
+        OpenCandidateDirectory(home, {"Ann", "", "Lee"}, "1a");
+    ASSERT_TRUE(sys::SetCurrentDirectory(home));
+    ASSERT_TRUE(directory) << copy.what;
+    const sys::Profile found(ReadFile(*directory + "/userinfo.dat"));
+    EXPECT_EQ(
+        sys::AsciiLower(found.GetString(kUserInfo, "lastname") +
+                        found.GetString(kUserInfo, "firstnam") + found.GetString(kUserInfo, "ssn")),
+        "leeann1a")
+        << copy.what;
+    std::error_code ignored;
+    fs::remove_all(home + "/00000037.RSD", ignored);
   }
   EXPECT_THAT(Told(), ElementsAre());
 }

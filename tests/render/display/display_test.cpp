@@ -371,7 +371,8 @@ TEST_F(DisplayTest, AWindowTakesTheDisplaysSizeAndStaysOnTheScreen) {
   }
 }
 
-// A damaged display, or formatted text in one, is fatal with a message, or it is shown and printed.
+// A damaged display, formatted text in one or a picture in that, is fatal with a message, or it is
+// shown and printed.
 TEST_F(DisplayTest, DamageIsFatalWithAMessageOrShown) {
   rig.file.Object(td::kDisplay, "Boxed") = Display().FloatLeft().Bitmap("Red", Pixels(10, 10));
   const Text text = Text()
@@ -444,6 +445,10 @@ TEST_F(DisplayTest, DamageIsFatalWithAMessageOrShown) {
   }
   for (const test::DamagedCopy& copy : test::DamagedCopies(text.data(), 400, 12, "\x12\x0A\x13")) {
     check(Display().Set(Property::FormattedText, copy.bytes), "formatted text " + copy.what);
+  }
+  for (const test::DamagedCopy& copy : test::DamagedCopies(test::EllipseMetafile(kBlue), 100, 13)) {
+    rig.file.Object(td::kMetafile, "Inline") = Stream().Bytes(copy.bytes);
+    check(Display().Formatted(text), "picture in the text " + copy.what);
   }
   EXPECT_GT(refused, 100);
 }

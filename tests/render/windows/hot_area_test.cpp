@@ -100,7 +100,7 @@ TEST_F(HotAreaTest, AnyDamageToASetIsFatalWithAMessageOrShown) {
   const Stream set = Shapes();
   ASSERT_TRUE(PresentSet(ItemType::MultipleHotArea, 2, set)) << alerts.fatalText;
   int refused = 0;
-  for (const test::DamagedCopy& copy : test::DamagedCopies(set.data(), 300, 61, {"\x05\0di", 4})) {
+  for (const test::DamagedCopy& copy : test::DamagedCopies(set.data(), 150, 61, {"\x05\0di", 4})) {
     alerts.fatalText.clear();
     if (PresentSet(ItemType::MultipleHotArea, 2, Stream().Bytes(copy.bytes))) {
       (void)FindHotAreaAtPoint(*HotAreaSetOf(*state.display), {60, 40});

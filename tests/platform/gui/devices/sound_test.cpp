@@ -6,18 +6,19 @@
 #include <cstdlib>
 #include <thread>
 
+#include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
 
 namespace gui {
 namespace {
 
-// 8,000 one-byte samples a second, all alike.
-std::string Wav(char sample, uint32_t count) {
+// One-byte samples, all alike.
+std::string Wav(char sample, uint32_t count, uint32_t rate = 8000) {
   const auto number = [](uint32_t value) {
     return std::string{char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
   };
-  return "RIFF" + number(36 + count) + "WAVEfmt " + number(16) + number(0x10001) + number(8000) +
-         number(8000) + number(0x80001) + "data" + number(count) + std::string(count, sample);
+  return "RIFF" + number(36 + count) + "WAVEfmt " + number(16) + number(0x10001) + number(rate) +
+         number(rate) + number(0x80001) + "data" + number(count) + std::string(count, sample);
 }
 
 bool IsHeard(char sample) {
@@ -55,6 +56,23 @@ void PlayWithoutADevice() {
   EXPECT_EQ(SoundDeviceCount(), 0);
   EXPECT_FALSE(PlaySound("short.wav"));
   ExitWithOutcome();
+}
+
+// Each damaged copy plays or is refused. Opening the device takes a while, so the copies are few.
+void PlayDamaged() {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "heard.raw", 1);
+  int refused = 0;
+  for (const test::DamagedCopy& copy : test::DamagedCopies(Wav('d', 40, 48000), 100, 81)) {
+    test::WriteFile("damaged.wav", copy.bytes);
+    refused += !PlaySound("damaged.wav");
+  }
+  EXPECT_GT(refused, 10);
+  ExitWithOutcome();
+}
+
+TEST(SoundDeathTest, ADamagedSoundPlaysOrIsRefused) {
+  EXPECT_EXIT(PlayDamaged(), testing::ExitedWithCode(0), "");
 }
 
 TEST(SoundDeathTest, ASoundPlaysWithoutBlockingUntilTheNextTakesOver) {
