@@ -169,6 +169,7 @@ Display Report() {
   return Page(text)
       .Centred()
       .Graph(Property::TestScoreGraph, width)
+      .Formatted(Text().Size(6).End())
       .Centred()
       .Graph(Property::SectionScoreGraph, width);
 }
@@ -192,7 +193,9 @@ void BuildTour(TestFile& file) {
   AddPointing(file, test.Section("Pointing")
                         .Set(Property::Title, "Pointing")
                         .Set(Property::TimeLimit, 5)
-                        .Set(Property::TimedAlert, 60, 0, "One minute is left for the flags."));
+                        .Set(Property::TimedAlert, 60, 0, "One minute is left for the flags.")
+                        // Past the limit, the last alert ends the screen that it interrupts.
+                        .Set(Property::TimedAlert, -1, 1, "The five minutes are over."));
   file.Object(td::kDisplay, "Report") = Report();
 }
 
