@@ -47,7 +47,7 @@ Display ToolsPage() {
   const char* const jobs[] = {"Cut a plank in two", "Tighten a nut", "Drive in a nail"};
   for (const char* job : jobs) {
     text.Size(12).Space(120, 60).Bold(job).End();
-    text.Size(12).Indent(240).Space(0, 0).Tabs({{.position = 1000}, {.position = 2560}});
+    text.Size(12).Indent(240).Space(0, 0).Tabs({{.position = 2400}, {.position = 4800}});
     for (char tool = 'A'; const char* name : {"Hammer", "Saw", "Spanner"}) {
       text.Choice(tool).Add(". ").Add(name).Add("\t");
       ++tool;
