@@ -47,7 +47,7 @@ Display ToolsPage() {
   const char* const jobs[] = {"Cut a plank in two", "Tighten a nut", "Drive in a nail"};
   for (const char* job : jobs) {
     text.Size(12).Space(120, 60).Bold(job).End();
-    text.Size(12).Indent(240).Space(0, 0).Tabs({{.position = 1000}, {.position = 2560}});
+    text.Size(12).Indent(240).Space(0, 0).Tabs({{.position = 2400}, {.position = 4800}});
     for (char tool = 'A'; const char* name : {"Hammer", "Saw", "Spanner"}) {
       text.Choice(tool).Add(". ").Add(name).Add("\t");
       ++tool;
@@ -169,6 +169,7 @@ Display Report() {
   return Page(text)
       .Centred()
       .Graph(Property::TestScoreGraph, width)
+      .Formatted(Text().Size(6).End())
       .Centred()
       .Graph(Property::SectionScoreGraph, width);
 }
@@ -192,7 +193,9 @@ void BuildTour(TestFile& file) {
   AddPointing(file, test.Section("Pointing")
                         .Set(Property::Title, "Pointing")
                         .Set(Property::TimeLimit, 5)
-                        .Set(Property::TimedAlert, 60, 0, "One minute is left for the flags."));
+                        .Set(Property::TimedAlert, 60, 0, "One minute is left for the flags.")
+                        // Past the limit, the last alert ends the screen that it interrupts.
+                        .Set(Property::TimedAlert, -1, 1, "The five minutes are over."));
   file.Object(td::kDisplay, "Report") = Report();
 }
 
