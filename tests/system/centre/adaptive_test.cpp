@@ -2,8 +2,6 @@
 // one of them cut off by a power cut and started again, and the results collected to a floppy.
 #include <filesystem>
 
-#include "platform/system/ascii.h"
-#include "platform/system/format.h"
 #include "platform/system/profile.h"
 #include "tests/system/centre/sample_centre.h"
 
@@ -12,6 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using testing::UnorderedElementsAre;
@@ -67,15 +66,16 @@ TEST_F(AdaptiveTest, ACandidateCutOffByAPowerCutGoesOnWhereHeWasAndAllResultsAre
               AllOf(HasSubstr("[Roster]\r\nPassword="), Not(HasSubstr(kPassword))));
 
   TypeCandidate("Ann", "Lee", "7");
-  const std::string path = AnswerNumbers("rrwr");
+  const std::vector<std::string> annsAnswers = AnswerNumbers("rrwr");
   At("Results for ANN LEE", "Return");
   ASSERT_FALSE(HasFatalFailure());
-  const std::vector<std::string_view> questions = sys::Split(path, ' ');
-  ASSERT_EQ(questions.size(), 4);
+  ASSERT_EQ(annsAnswers.size(), 4);
 
-  // Ben has answered two questions and chosen an answer to the third when the power fails.
+  // Ben gives the same answers. He has answered two questions and chosen an answer to the third
+  // when the power fails.
   TypeCandidate("Ben", "Kim", "8");
-  EXPECT_EQ(AnswerNumbers("rr"), sys::Format("%s %s", questions[0], questions[1]));
+  const std::vector<std::string> before = AnswerNumbers("rr");
+  EXPECT_THAT(before, ElementsAre(annsAnswers[0], annsAnswers[1]));
   At("Item 3", "a");
   ASSERT_FALSE(HasFatalFailure());
   const std::string third = AskDriver("itemname");
@@ -85,10 +85,11 @@ TEST_F(AdaptiveTest, ACandidateCutOffByAPowerCutGoesOnWhereHeWasAndAllResultsAre
   TypeCandidate("Ben", "Kim", "8");
   At("Item 3");
   EXPECT_EQ(AskDriver("itemname"), third);
-  for (const std::string_view question : {questions[0], questions[1]}) {
-    EXPECT_NE(AskDriver("response:" + std::string(question)), "") << question;
+  for (const std::string& answer : before) {
+    const size_t equals = answer.find('=');
+    EXPECT_EQ(AskDriver("response:" + answer.substr(0, equals)), answer.substr(equals + 1));
   }
-  AnswerNumbers("wr", 3);
+  EXPECT_THAT(AnswerNumbers("wr", 3), ElementsAre(annsAnswers[2], annsAnswers[3]));
   At("Results for BEN KIM", "Return");
   At(kMain);
   ASSERT_FALSE(HasFatalFailure());

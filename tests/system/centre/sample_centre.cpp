@@ -99,9 +99,9 @@ void SampleCentre::SetThePort(std::string_view port) {
   ASSERT_TRUE(desktop.WaitUntilGone(kConsole));
 }
 
-std::string SampleCentre::AnswerNumbers(std::string_view answers, int first,
-                                        std::string_view caption) {
-  std::string questions;
+std::vector<std::string> SampleCentre::AnswerNumbers(std::string_view answers, int first,
+                                                     std::string_view caption) {
+  std::vector<std::string> given;
   for (int number = first; const char answer : answers) {
     At(sys::Format(caption, number++));
     if (HasFatalFailure()) break;
@@ -111,10 +111,9 @@ std::string SampleCentre::AnswerNumbers(std::string_view answers, int first,
     if (key == kKeys.end()) break;
     const char chosen = answer == 'r' ? key->second : key->second == 'a' ? 'b' : 'a';
     desktop.Keys(std::string(1, chosen) + " alt+n");
-    questions += question + ' ';
+    given.push_back(question + '=' + sys::AsciiUpper(chosen));
   }
-  if (!questions.empty()) questions.pop_back();
-  return questions;
+  return given;
 }
 
 std::string ScoredPart(const std::string& results) {

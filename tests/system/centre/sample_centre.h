@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/desktop/virtual_desktop.h"
 #include "tests/support/sandbox.h"
@@ -41,9 +42,9 @@ class SampleCentre : public testing::Test {
   // puts the console away.
   void SetThePort(std::string_view port);
   // In the adaptive test, from the question numbered `first`: answers rightly where `answers`
-  // has 'r', else wrongly. Gives the questions' names, one after another.
-  std::string AnswerNumbers(std::string_view answers, int first = 1,
-                            std::string_view caption = "Item %d");
+  // has 'r', else wrongly. Gives each question's name with the answer chosen, as "N5=A".
+  std::vector<std::string> AnswerNumbers(std::string_view answers, int first = 1,
+                                         std::string_view caption = "Item %d");
 
   VirtualDesktop desktop;
   std::optional<Program> launcher;
