@@ -1,0 +1,110 @@
+// The performance test of the sample centre: the candidate works in the real console simulation,
+// which the real driver starts, asks and scores, from the real launcher.
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/system/format.h"
+#include "tests/system/centre/sample_centre.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+class PerformanceTest : public SampleCentre {
+ protected:
+  // From the launcher's main window back to it.
+  void TakeServerTest(std::string_view port, std::string_view candidate) {
+    At(kMain, "Down Down Return");
+    At(kIntroduction, "Return");
+    SetThePort(port);
+    At("Item 1 of 1", "alt+n");
+    At(sys::Format("Results for %s", candidate), "Return");
+    At(kMain);
+  }
+};
+
+TEST_F(PerformanceTest, AsShippedItKeepsEverySittingOfTheOneCandidate) {
+  Launch();
+  TakeServerTest("8181", "ROBIN SAMPLE");
+  // The test's commands end the console with the item.
+  EXPECT_TRUE(WaitUntil([] { return ProcessOf("HALVORN") == 0; }));
+  TakeServerTest("8180", "ROBIN SAMPLE");
+  ASSERT_FALSE(HasFatalFailure());
+
+  const std::string results = ReadFile("server.rsl");
+  const std::string second = results.substr(results.rfind("[TestResults]"));
+  EXPECT_THAT(
+      results.substr(0, results.size() - second.size()),
+      AllOf(HasSubstr("Grade=Pass\r\nScore=100\r\nlastname=Sample\r\nfirstnam=Robin\r\n"),
+            HasSubstr("Correct=1\r\nIncorrect=0\r\n"), HasSubstr("Port=2,f,\"0*P@8181@@\",1,")));
+  EXPECT_THAT(second, AllOf(HasSubstr("Grade=Fail\r\nScore=0\r\n"),
+                            HasSubstr("Correct=0\r\nIncorrect=1\r\n"),
+                            HasSubstr("Port=2,f,\"0*P@8180@@\",0,")));
+  EXPECT_FALSE(fs::exists("userinfo.tmp"));
+
+  // Only a test with results has a history; cleared, they are gone.
+  At(kMain, "alt+c");
+  At("Scores", "alt+i Down Down alt+i");
+  At("Score History", "Escape");
+  At("Scores", "alt+c");
+  At("Warning", "Return");
+  At("Scores", "Escape");
+  At(kMain, "alt+x");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(launcher->WaitForExit(), 0);
+  EXPECT_FALSE(fs::exists("server.rsl"));
+}
+
+// The administrator adds a user at the first start, and she takes the test in her own folder.
+TEST_F(PerformanceTest, InMultiUserModeForAUserWhomTheAdministratorHasAdded) {
+  Set("MultiUser", "True");
+  Launch();
+  const auto typeInto = [&](std::string_view title, std::string_view text) {
+    At(title);
+    if (HasFatalFailure()) return;
+    desktop.Type(text);
+    desktop.Keys("Return");
+  };
+  typeInto("Administrator Password", "boss42");
+  typeInto("Verify Password", "boss42");
+  At("Select Name", "Return");
+  typeInto("Password", "boss42");
+  At("Administrator Mode", "alt+n");
+  typeInto("Name", "Ann\tQ\tLee\ttulip7");
+  typeInto("Verify Password", "tulip7");
+  At("Administrator Mode", "Return");
+  TakeServerTest("8181", "ANN LEE");
+  At(kMain, "alt+c");
+  At("Scores", "Down Down alt+i");
+  At("Score History", "Escape");
+  At("Scores", "Escape");
+  At(kMain, "alt+x");
+  At("Select Name", "alt+x");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(launcher->WaitForExit(), 0);
+
+  std::vector<std::string> users;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+    if (entry.path().extension() == ".DIR") users.push_back(entry.path().filename());
+  }
+  ASSERT_EQ(users.size(), 2);
+  std::ranges::sort(users, {},
+                    [](const std::string& user) { return fs::exists(user + "/server.rsl"); });
+  EXPECT_THAT(ReadFile(users[0] + "/userinfo.ini"),
+              AllOf(HasSubstr("lastname=ADMINISTRATOR"), HasSubstr("Type=Administrator"),
+                    Not(HasSubstr("boss42"))));
+  EXPECT_THAT(
+      ReadFile(users[1] + "/userinfo.ini"),
+      AllOf(HasSubstr("lastname=Lee"), HasSubstr("firstnam=Ann"), Not(HasSubstr("tulip7"))));
+  EXPECT_THAT(ReadFile(users[1] + "/server.rsl"),
+              AllOf(HasSubstr("Grade=Pass\r\nScore=100\r\nlastname=Lee\r\nfirstnam=Ann\r\n"),
+                    HasSubstr("Port=2,f,\"0*P@8181@@\",1,")));
+  EXPECT_FALSE(fs::exists("server.rsl"));
+}
+
+}  // namespace
+}  // namespace test

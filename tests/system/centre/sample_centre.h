@@ -1,0 +1,57 @@
+// The sample test centre as ./run makes it, on a desktop of the test's own, with a candidate's
+// hands.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/desktop/virtual_desktop.h"
+#include "tests/support/sandbox.h"
+
+namespace test {
+
+// The centre is the current directory.
+class SampleCentre : public testing::Test {
+ protected:
+  static constexpr std::string_view kMain = "Sample Test Centre";
+  static constexpr std::string_view kIntroduction = "krv";  // it has no caption of its own
+  static constexpr std::string_view kConsole = "Ostrada Management Console";
+
+  SampleCentre();
+
+  // In the launcher's settings, which the launcher and the driver read.
+  static void Set(std::string_view key, std::string_view value,
+                  std::string_view section = "ProgramInfo");
+  void Launch();
+
+  // Waits until the window has the keyboard, then presses the keys.
+  void At(std::string_view title, std::string_view keys = {});
+  void ClickIn(std::string_view title, gui::Point at);
+
+  // The process that runs this centre's copy of a program, or 0.
+  static int ProcessOf(std::string_view program);
+  // As a power cut would.
+  static void KillProgram(std::string_view program);
+  std::string AskDriver(std::string_view item) const;
+
+  // In the performance test's item: opens the console, sets the port of the site Intranet, and
+  // puts the console away.
+  void SetThePort(std::string_view port);
+  // In the adaptive test, from the question numbered `first`: answers rightly where `answers`
+  // has 'r', else wrongly. Gives each question's name with the answer chosen, as "N5=A".
+  std::vector<std::string> AnswerNumbers(std::string_view answers, int first = 1,
+                                         std::string_view caption = "Item %d");
+
+  VirtualDesktop desktop;
+  std::optional<Program> launcher;
+};
+
+// What a results file says of the candidate's answers and scores, without the times, which differ
+// from run to run, and without the candidate.
+std::string ScoredPart(const std::string& results);
+
+}  // namespace test
