@@ -46,15 +46,39 @@ void MoveInGroup(Window from, Direction direction) {
   if (IsOfClass(next, sys::kRadioButtonClass) && !Toggle(next).IsChecked()) ClickButton(next);
 }
 
-bool UseMnemonic(Window dialog, const Msg& message) {
+void AddDescendants(Window window, std::vector<Window>& descendants) {
+  for (const Window child : window.Children()) {
+    descendants.push_back(child);
+    AddDescendants(child, descendants);
+  }
+}
+
+// What is shown inside the dialog's own controls, such as the buttons that a drawn page places, in
+// tab order.
+std::vector<Window> NestedControls(Window dialog) {
+  std::vector<Window> nested;
+  for (const Window control : dialog.Children()) AddDescendants(control, nested);
+  std::erase_if(nested, [](Window control) { return !control.IsVisible(); });
+  return nested;
+}
+
+Window FindMnemonic(const std::vector<Window>& controls, const Msg& message) {
   const KeyEvent& key = message.As<KeyEvent>();
-  const Window control =
-      FindNext(dialog.Children(), message.window, Direction::Forward, [&](Window candidate) {
-        const bool marked =
-            IsCaption(candidate) || IsToggle(candidate) || IsOfClass(candidate, sys::kButtonClass);
-        return marked && !candidate.GetStyles().Has(Style::NoPrefix) &&
-               IsMnemonic(key, ToQt(candidate.Text()));
-      });
+  return FindNext(controls, message.window, Direction::Forward, [&](Window candidate) {
+    const bool marked =
+        IsCaption(candidate) || IsToggle(candidate) || IsOfClass(candidate, sys::kButtonClass);
+    return marked && !candidate.GetStyles().Has(Style::NoPrefix) &&
+           IsMnemonic(key, ToQt(candidate.Text()));
+  });
+}
+
+// The dialog's own controls keep their mnemonics; a nested control answers only Alt and only when
+// none of them takes the key.
+bool UseMnemonic(Window dialog, const Msg& message) {
+  Window control = FindMnemonic(dialog.Children(), message);
+  if (!control && message.As<KeyEvent>().modifiers.Has(Modifier::Alt)) {
+    control = FindMnemonic(NestedControls(dialog), message);
+  }
   if (!control) return false;
   if (IsCaption(control)) {
     GoTo(NextTabStop(dialog, control, Direction::Forward));

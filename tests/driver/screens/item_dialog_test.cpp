@@ -210,6 +210,25 @@ TEST_F(ItemDialog, TabVisitsTheButtonsInsideTheItemAndThenItsChoices) {
   }
 }
 
+TEST_F(ItemDialog, AltPressesTheButtonsInsideTheItemWhereTheDialogLeavesTheLetterFree) {
+  file.Object(td::kExhibit, "Map")
+      .Set(Property::Title, "The map")
+      .Set(Property::BeginDisplay)
+      .Append(TextDisplay("North is up."));
+  section.Choice("Q", "Where?", {"Up", "Down"}, "A")
+      .Display(samples::Display()
+                   .ExhibitButton("S&ketch", "Map")
+                   .ExhibitButton("&Next door", "Map")
+                   .MarkedUp("^^^^A. Up\n^^^^B. Down\n"));
+  section.Choice("R", "Why?", {"Because"}, "A");
+  Begin();
+  screen.PressAlt('K');
+  EXPECT_EQ(screen.Title(), "The map");
+  screen.Press(Key::Escape);
+  screen.PressAlt('N');
+  EXPECT_EQ(screen.run().CurrentItemName(), "R");
+}
+
 TEST_F(ItemDialog, MarksBecomeTheLettersOfTheirAreas) {
   file.Object(td::kHotArea, "Map") = samples::HotAreas({300, 150}, samples::Display())
                                          .Rectangle('A', {0, 0, 100, 100})

@@ -86,6 +86,33 @@ TEST_F(DialogTest, MnemonicsNeedAltOnlyInAnEdit) {
   EXPECT_EQ(screen.Text(kName), "Ann");
 }
 
+TEST_F(DialogTest, AltReachesAButtonInsideAControlOnlyWhenTheDialogLeavesTheKeyFree) {
+  std::vector<int> pageClicks;
+  const Window page = Window::Create({.styles = {Style::Child, Style::Visible},
+                                      .bounds = {0, 80, 180, 30},
+                                      .parent = screen.Front(),
+                                      .procedure = [&](Msg& message) {
+                                        if (message.id != WM_COMMAND) return Reply::Default;
+                                        pageClicks.push_back(message.As<Command>().id);
+                                        return Reply::Handled;
+                                      }});
+  for (const auto& [id, text] : {std::pair{20, "&Tools"}, std::pair{21, "&Small too"}}) {
+    Window::Create({.className = sys::kButtonClass,
+                    .text = text,
+                    .styles = {Style::Child, Style::Visible},
+                    .bounds = {0, 0, 60, 20},
+                    .parent = page,
+                    .controlId = id});
+  }
+  screen.PressAlt('T');
+  screen.PressAlt('S');
+  screen.Type("t");
+  page.Hide();
+  screen.PressAlt('T');
+  EXPECT_THAT(pageClicks, ElementsAre(20));
+  EXPECT_THAT(clicks, ElementsAre(kSmall));
+}
+
 TEST_F(DialogTest, KeysTypedAheadFollowTheWindowsAsTheyComeAndGo) {
   screen.Start([&] {
     screen.Type("a");
