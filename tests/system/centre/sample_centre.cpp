@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 constexpr gui::Point kIntranetRow{90, 222};
 constexpr gui::Point kPropertiesButton{131, 87};
 constexpr gui::Point kMinimizeBoxFromRight{-49, 13};
-// The item's Open Console, from the item dialog's corner.
-constexpr gui::Point kOpenConsole{58, 168};
 
 // The right answer to each question of the bank, by its name.
 const std::map<std::string, char> kKeys = {{"N1", 'a'}, {"N2", 'b'}, {"N3", 'b'},
@@ -85,7 +83,7 @@ void SampleCentre::SetThePort(std::string_view port) {
     return desktop.DdeRequest("HALVORN", "COMMAND", "FIELDS").value_or("").ends_with(",Port");
   }));
   ASSERT_TRUE(desktop.WaitUntilGone(kConsole));
-  ClickIn("Item 1 of 1", kOpenConsole);
+  At("Item 1 of 1", "alt+c");  // the item's Open Console
   ClickIn(kConsole, kIntranetRow);
   ClickIn(kConsole, kPropertiesButton);
   At("Intranet Properties", "alt+t");
