@@ -85,7 +85,7 @@ void AddChoosing(TestFile& file, ListBuilder& section) {
       .Display(ToolsPage());
 }
 
-// A bus fare table above the two fields of the answer.
+// Two sums of bus fares, each with its field on the right.
 Stream TicketsForm() {
   Text fares;
   fares.Margins(120, 0).Size(12).Add("4 tickets at 2.75 each cost").End();
