@@ -19,7 +19,7 @@ constexpr gui::Point kIntranetRow{90, 222};
 constexpr gui::Point kPropertiesButton{131, 87};
 constexpr gui::Point kMinimizeBoxFromRight{-49, 13};
 // The item's Open Console, from the item dialog's corner.
-constexpr gui::Point kOpenConsole{58, 168};
+constexpr gui::Point kOpenConsole{75, 143};
 
 // The right answer to each question of the bank, by its name.
 const std::map<std::string, char> kKeys = {{"N1", 'a'}, {"N2", 'b'}, {"N3", 'b'},
