@@ -46,9 +46,9 @@ TEST_F(PerformanceTest, AsShippedItKeepsEverySittingOfTheOneCandidate) {
                             HasSubstr("Port=2,f,\"0*P@8180@@\",0,")));
   EXPECT_FALSE(fs::exists("userinfo.tmp"));
 
-  // Only a test with results has a history; cleared, they are gone.
+  // The scores hold both sittings until they are cleared.
   At(kMain, "alt+c");
-  At("Scores", "alt+i Down Down alt+i");
+  At("Scores", "Down Down alt+i");
   At("Score History", "Escape");
   At("Scores", "alt+c");
   At("Warning", "Return");

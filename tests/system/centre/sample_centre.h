@@ -23,7 +23,7 @@ class SampleCentre : public testing::Test {
 
   SampleCentre();
 
-  // In the launcher's settings, which the launcher and the driver read.
+  // In the launcher's settings file.
   static void Set(std::string_view key, std::string_view value,
                   std::string_view section = "ProgramInfo");
   void Launch();
