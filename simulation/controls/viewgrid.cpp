@@ -19,6 +19,7 @@ constexpr int kLeastRowHeight = 18;
 constexpr int kColumnSlack = 37;
 constexpr int kSmallCaptionLeft = 21;
 constexpr int kFieldLeft = 4;
+constexpr int kHeaderTop = 1;
 constexpr int kEditorLeft = 15;
 constexpr Cell kNoCell{-1, -1};
 
@@ -212,7 +213,8 @@ void TMultiViewGrid::DrawCell(gui::Surface& surface, Cell cell, const gui::Rect&
     const auto draw = view_ == gvLarge ? DrawLarge : DrawSmall;
     return draw(surface, *NodeAtCell(cell), rect, cell == selected() && focused());
   }
-  surface.TextOut({rect.left + kFieldLeft, rect.top + (cell.row == 0 ? 2 : 0)}, CellText(cell));
+  surface.TextOut({rect.left + kFieldLeft, rect.top + (cell.row == 0 ? kHeaderTop : 0)},
+                  CellText(cell));
 }
 
 void TMultiViewGrid::MouseDown(const forms::MouseEvent& event) {

@@ -15,8 +15,7 @@ struct AnswerKey {
 // above the current directory, which is the candidate's own.
 AnswerKey LocateAnswerKey(std::string_view fields);
 
-// The lines of the answer. The root may be null. Throws SimError for a custom-error row that its
-// node does not have.
+// The lines of the answer. The root may be null.
 StringList BuildAnswer(TConsoleNode* root, const AnswerKey& key);
 
 std::string_view WithoutLeadingBlanks(std::string_view text);

@@ -84,10 +84,10 @@ bool AnswerName(Question question) {
   return true;
 }
 
+// A row that the node does not have is not available, so that one bad key spoils no other.
 bool AnswerCustomError(Question question) {
-  question.out.EmitCustomErrorAnswer(dynamic_cast<const ContentFields&>(question.node),
-                                     IntegerOr(question.TakeName(), 0));
-  return true;
+  return question.out.EmitCustomErrorAnswer(dynamic_cast<const ContentFields&>(question.node),
+                                            IntegerOr(question.TakeName(), 0));
 }
 
 constexpr std::string_view kLogFieldNames[kLogFieldCount] = {

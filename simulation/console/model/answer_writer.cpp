@@ -42,15 +42,15 @@ void AnswerWriter::EmitAccessListAnswer(const AccessList& list) {
   }
 }
 
-void AnswerWriter::EmitCustomErrorAnswer(const ContentFields& node, int32_t row) {
-  AppendAnswerText(label_ + '@');
-  for (const StringList* column : {&node.ErrorCodes, &node.ErrorKinds, &node.ErrorContents}) {
-    if (row < 0 || std::cmp_greater_equal(row, column->size())) {
-      throw SimError("List index out of bounds");
-    }
-    AppendAnswerText((*column)[row] + '@');
+bool AnswerWriter::EmitCustomErrorAnswer(const ContentFields& node, int32_t row) {
+  const StringList* const columns[] = {&node.ErrorCodes, &node.ErrorKinds, &node.ErrorContents};
+  for (const StringList* column : columns) {
+    if (row < 0 || std::cmp_greater_equal(row, column->size())) return false;
   }
+  AppendAnswerText(label_ + '@');
+  for (const StringList* column : columns) AppendAnswerText((*column)[row] + '@');
   AppendAnswerText("@");
+  return true;
 }
 
 void AnswerWriter::EmitNotAvailableAnswer(std::string_view path) {

@@ -19,8 +19,8 @@ class AnswerWriter {
   void EmitFloatAnswer(double value);
   void EmitListAnswer(const StringList& list);
   void EmitAccessListAnswer(const AccessList& list);
-  // Rows count from 0. Throws SimError for one that the node does not have.
-  void EmitCustomErrorAnswer(const ContentFields& node, int32_t row);
+  // Rows count from 0. Writes nothing, and is false, for a row that the node does not have.
+  bool EmitCustomErrorAnswer(const ContentFields& node, int32_t row);
   void EmitNotAvailableAnswer(std::string_view path);
 
  private:

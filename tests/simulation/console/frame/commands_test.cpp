@@ -57,13 +57,12 @@ TEST_F(Commands, ADamagedFileLeavesWholeTrees) {
   EXPECT_EQ(Windows().size(), 1u);
 }
 
-TEST_F(Commands, AnAnswerThatFailsIsNotHalfBuilt) {
+TEST_F(Commands, ACustomErrorRowThatIsNotThereSpoilsNoOtherRecord) {
   Poke("INITIALIZESIM", "sample.sim");
   test::WriteFile("key.ini", "[Task]\nConsole Root?Caption=C\n" + kComputer +
                                  R"(\Intranet?Custom Errors.99=E)");
   Poke("FIELDS", "./key.ini,Task");
-  user_.ExpectMessage("List index out of bounds");
-  EXPECT_EQ(Ask("BUILDANSWER"), "");
+  EXPECT_EQ(Ask("BUILDANSWER"), "C@Console Root@@E@" + kComputer + R"(\Intranet N/A@@)");
 }
 
 TEST_F(Commands, TheTreeIsNotReplacedUnderAQuestion) {

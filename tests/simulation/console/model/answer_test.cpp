@@ -107,8 +107,6 @@ TEST_F(Answers, RecordForms) {
       {kWeb + "?Site.Log.Unknown", ""},
   };
   for (const auto& [key, answer] : cases) EXPECT_EQ(Ask(key), answer) << key;
-  EXPECT_THROW(Ask(kWeb + "?Custom Errors.27"), SimError);
-  EXPECT_THROW(Ask(kWeb + "?Custom Errors.-1"), SimError);
 }
 
 TEST_F(Answers, WhatANodeDoesNotHaveIsNotAvailable) {
@@ -125,6 +123,8 @@ TEST_F(Answers, WhatANodeDoesNotHaveIsNotAvailable) {
       {kFtp, "?ISAPI Filters"},
       {kWeb + R"(\News)", "?Site.Description"},
       {kComputer, "?State"},
+      {kWeb, "?Custom Errors.27"},
+      {kWeb, "?Custom Errors.-1"},
       {R"(Console Root\Telvarin)", "?Telvarin.MIME Map"},
   };
   for (const auto& [path, rest] : cases)
@@ -150,24 +150,20 @@ TEST_F(Answers, LinesBreakBetweenPiecesAndLoseNothing) {
 }
 
 // A damaged key asks for other properties, or for none; each line of the answer still fits.
-TEST_F(Answers, ADamagedKeyGivesLinesOrNamesTheRowThatIsMissing) {
+TEST_F(Answers, ADamagedKeyStillGivesLinesThatFit) {
   const std::string key = test::ReadFile(test::DataFile("answers.ini")) + "[Task2]\r\n" + kWeb +
                           "?Custom Errors.0=E\r\n" + kWeb + "?Site.Host Header=H\r\n";
   const std::string bytes = OpenSimFile(test::DataFile("server.sim"));
   SimReader reader(bytes);
   const auto root = ReadSimFile<TConsoleRootNode>(reader);
+  TConsoleNode* const trees[] = {root.get(), &root_};
   for (const test::DamagedCopy& copy : test::DamagedCopies(key, 400, 42, "[]=?.\\\r\n@")) {
     test::WriteFile("key.ini", copy.bytes);
     for (const char* section : {"Task1", "Task2"}) {
-      try {
-        for (const std::string& line : BuildAnswer(root.get(), {"./key.ini", section})) {
+      for (TConsoleNode* tree : trees) {
+        for (const std::string& line : BuildAnswer(tree, {"./key.ini", section})) {
           EXPECT_LE(line.size(), 255u) << copy.what;
         }
-        for (const std::string& line : BuildAnswer(&root_, {"./key.ini", section})) {
-          EXPECT_LE(line.size(), 255u) << copy.what;
-        }
-      } catch (const SimError& error) {
-        EXPECT_NE(std::string(error.what()), "") << copy.what;
       }
     }
   }
