@@ -72,9 +72,16 @@ class PainterTarget : public Surface::Target {
   QPainter& painter_;
 };
 
+// The most device pixels that a picture keeps each way. A window that damaged data makes larger
+// keeps its top left part, rather than all the memory there is.
+constexpr qreal kLargestPictureSide = 8192;
+
 QImage BlankImage(Size size, Color background) {
   const qreal scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
-  QImage image(std::ceil(size.width * scale), std::ceil(size.height * scale), QImage::Format_RGB32);
+  const auto side = [scale](int length) {
+    return std::min(std::ceil(length * scale), kLargestPictureSide);
+  };
+  QImage image(side(size.width), side(size.height), QImage::Format_RGB32);
   image.setDevicePixelRatio(scale);
   image.fill(ToQt(background));
   return image;

@@ -116,10 +116,6 @@ Status CreateScrollBox(DisplayRecord& display, gui::Window parent, DisplayElemen
   if (!parent) return FailFatally(Message::ScrollBoxNeedsWindow);
 
   ScrollBox& box = element.As<ScrollBox>();
-  // No box can show more than the screen, and a window keeps a picture of its whole size.
-  const gui::Size screen = gui::ScreenSize();
-  element.size = {std::min(element.size.width, screen.width),
-                  std::min(element.size.height, screen.height)};
   if (!CreateElementWindow(element,
                            {.className = kScrollBoxClass,
                             .styles = box.style == BoxStyle::Plain ? gui::Styles() : Style::Border,

@@ -424,9 +424,13 @@ TEST_F(DisplayTest, DamageIsFatalWithAMessageOrShown) {
                             .CommandButton("Go", "Start", Pixels(90, 40))
                             .ApplicationButton("Calculator", "calc", "/s", {"a", "b"}, "C:\\");
   ASSERT_TRUE(Show(stream)) << alerts.fatalText;
-  // A scroll box keeps a picture of its size, so it is never larger than the screen.
-  ASSERT_TRUE(Show(Display().ScrollBox("Lines", {30000, 30000})));
-  EXPECT_EQ(Element(0).size, gui::ScreenSize());
+  // Windows far larger than the screen keep only a part of their picture.
+  for (const Stream huge : {Display().ScrollBox("Lines", {30000, 30000}),
+                            Display().CommandButton("Go", "Start", {30000, 30000}),
+                            Display().ExhibitButton("Map", "Europe", {30000, 30000})}) {
+    ASSERT_TRUE(Show(huge)) << alerts.fatalText;
+    EXPECT_GT(Element(0).window.Bounds().width(), 200000);
+  }
   int refused = 0;
   const auto check = [&](const Stream& damaged, const std::string& what) {
     const auto showAndPrint = [&]() -> Status {

@@ -203,5 +203,37 @@ TEST_F(PrintTest, ADamagedScriptIsFatalWithAMessageOrPrinted) {
   EXPECT_GT(refused, 20);
 }
 
+TEST_F(PrintTest, ADamagedDisplayIsFatalWithAMessageOrPrinted) {
+  Text body;
+  body.Margins(1080, 1080).Word(FormatCode::TopMargin, 1440).Word(FormatCode::BottomMargin, 1440);
+  body.Header(Text().Bold("Score report").End()).Footer(Text("Keep this sheet").End());
+  for (int line = 1; line <= 30; ++line) body.Add("Line <score%d>").End();
+  const int width = samples::Twips(8000);
+  const std::string display = samples::Stream(samples::Display()
+                                                  .Fonts({"Arial"})
+                                                  .MarkedUp("Dear <firstnam%s>\n")
+                                                  .Formatted(body)
+                                                  .Centred()
+                                                  .Graph(TestScoreGraph, width)
+                                                  .Graph(SectionScoreGraph, width)
+                                                  .Graph(GroupScoreGraph, width, "Europe")
+                                                  .Set(Property::FilledRectangle, 2, 1, 4, 2, 12))
+                                  .data();
+  main.Set(PrintDisplay, "Report");
+  file.Object(td::kDisplay, "Report") = samples::Stream().Bytes(display);
+  ASSERT_TRUE(Print()) << alerts.fatalText;
+  int refused = 0;
+  for (const test::DamagedCopy& copy :
+       test::DamagedCopies(display, 150, 6, {"\x05\0\x12\x0A", 4})) {
+    file.Object(td::kDisplay, "Report") = samples::Stream().Bytes(copy.bytes);
+    Open();
+    alerts.fatalText.clear();
+    if (Print()) continue;
+    ++refused;
+    EXPECT_NE(alerts.fatalText, "") << copy.what;
+  }
+  EXPECT_GT(refused, 20);
+}
+
 }  // namespace
 }  // namespace krv
