@@ -34,6 +34,10 @@ macro(_begin_folder)
 endmacro()
 
 macro(_end_folder)
+  if(ARG_LINKS AND NOT folder MATCHES "^(platform|tests/platform|tests/support|bench/system)(/|$)")
+    message(FATAL_ERROR "${folder}: only platform/, its tests and the test support link outside "
+                        "libraries")
+  endif()
   if(sources)
     target_link_libraries(${target} PUBLIC ${used} PRIVATE ${ARG_LINKS})
   else()

@@ -18,24 +18,10 @@ constexpr std::string_view kTimeFormat = "%t";
 constexpr std::string_view kTimeLetters = "aAbBcCdDeFgGhHIjmMnprRStTuUVwWxXyYzZ%";
 constexpr std::string_view kValueLetters = "diuoxXcs";
 
-std::tm ToCalendar(sys::Time time) {
-  constexpr int kFirstYear = 1900;
-  const sys::DateTime local = sys::ToLocalTime(time);
-  std::tm calendar{.tm_sec = local.second,
-                   .tm_min = local.minute,
-                   .tm_hour = local.hour,
-                   .tm_mday = local.day,
-                   .tm_mon = local.month - 1,
-                   .tm_year = local.year - kFirstYear,
-                   .tm_isdst = -1};
-  std::mktime(&calendar);  // fills in the weekday, the day of the year and the zone
-  return calendar;
-}
-
 // The C library sees one known conversion at a time. Any other stays as it stands.
 std::string FormatTime(std::string_view format, sys::Time time) {
   if (time < 0) return "?time?";
-  const std::tm calendar = ToCalendar(time);
+  const std::tm calendar = sys::ToCalendar(sys::ToLocalTime(time));
   std::string text;
   for (size_t at = 0; at < format.size(); ++at) {
     if (format[at] == '%' && at + 1 < format.size() &&

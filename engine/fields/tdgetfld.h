@@ -25,8 +25,6 @@ class TestFields : public FieldResolver {
   explicit TestFields(Run& run, FieldOutputMode mode = FieldOutputMode::AsStored)
       : run_(run), mode_(mode) {}
 
-  void SetFieldOutputMode(FieldOutputMode mode) { mode_ = mode; }
-
   // A number out of range gives "?", an unknown name that name between question marks.
   std::optional<std::string> GetFieldValue(std::string_view name,
                                            const FieldSubscript& subscript = {}) override;
@@ -38,7 +36,7 @@ class TestFields : public FieldResolver {
 
  private:
   Run& run_;
-  FieldOutputMode mode_;
+  const FieldOutputMode mode_;
   std::optional<ErrorCode> error_;
 };
 

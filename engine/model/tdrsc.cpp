@@ -1,6 +1,8 @@
 // Reads a test's settings, and single attributes of any object.
 #include "engine/model/tdrsc.h"
 
+#include <optional>
+
 #include "engine/common/alert.h"
 #include "engine/model/attribute.h"
 #include "engine/model/member_list.h"
@@ -79,9 +81,11 @@ Status ReadSectionList(ObjectHandle& object, SectionRouteTable& table) {
   return {};
 }
 
-Status ReadTestAttribute(const Attribute& value, Definition& definition) {
+// Each reader below takes the attributes of one concern and leaves the others to the next.
+using Read = std::optional<Status>;
+
+Read ReadDeliveryAttribute(const Attribute& value, Definition& definition) {
   TestSettings& test = definition.settings;
-  ObjectHandle& object = value.object();
   switch (value.code()) {
     case Property::Title: return value.Into(test.title);
     case Property::TestVersion: return value.Into(test.version);
@@ -104,6 +108,19 @@ Status ReadTestAttribute(const Attribute& value, Definition& definition) {
     case Property::ReviewMode: return value.Into(test.reviewMode);
     case Property::NextCaption: return value.Into(test.nextCaption);
 
+    case Property::MinimumColors:
+      test.minimumColors = TRY(ReadPcodeLong(value.object()));
+      return Status();
+    case Property::MinimumScreen:
+      return value.Into(test.minimumScreenWidth, test.minimumScreenHeight);
+    default: return std::nullopt;
+  }
+}
+
+Read ReadSectionsAndTimeAttribute(const Attribute& value, Definition& definition) {
+  TestSettings& test = definition.settings;
+  ObjectHandle& object = value.object();
+  switch (value.code()) {
     case Property::MixingMode: return value.Into(definition.mixing);
     case Property::PerSectionMode: return value.Into(definition.sectionMode);
     case Property::SectionRoutes: return ReadSectionRoutes(object, test.routes.emplace());
@@ -116,7 +133,14 @@ Status ReadTestAttribute(const Attribute& value, Definition& definition) {
     case Property::CommentPeriodMessage: return value.Into(test.commentPeriodMessage);
     case Property::ShowAnswersInCommentPeriod: return value.Into(test.showAnswersInCommentPeriod);
     case Property::TimedAlert: return ReadTimedAlert(object, test.alerts);
+    default: return std::nullopt;
+  }
+}
 
+Read ReadDisplayAttribute(const Attribute& value, Definition& definition) {
+  TestSettings& test = definition.settings;
+  ObjectHandle& object = value.object();
+  switch (value.code()) {
     case Property::TitleDisplay: return value.Into(test.titleDisplay);
     case Property::IntroPages: return value.Into(test.introPages);
     case Property::PassDisplay: return value.Into(test.passDisplay);
@@ -135,8 +159,14 @@ Status ReadTestAttribute(const Attribute& value, Definition& definition) {
     case Property::EndTestExpression:
       test.endTestExpression = TRY(ReadPcodeString(object));
       test.endTestText = TRY(ReadPcodeString(object));
-      return {};
+      return Status();
+    default: return std::nullopt;
+  }
+}
 
+Read ReadScoringAttribute(const Attribute& value, Definition& definition) {
+  TestSettings& test = definition.settings;
+  switch (value.code()) {
     case Property::Graded: return value.Into(test.graded);
     case Property::ScoringMethod: return value.Into(test.scoringMethod);
     case Property::PassRule: return value.Into(test.passRule);
@@ -150,14 +180,20 @@ Status ReadTestAttribute(const Attribute& value, Definition& definition) {
     case Property::RawCut: test.scaled = true; return value.Into(test.scale.rawCut);
     case Property::RawMaximum: return value.Into(definition.rawMaximum);
     case Property::RawMinimum: return value.Into(test.scale.rawMinimum);
-    case Property::ScoreConversion: return ReadScoreConversion(object, test.conversion);
+    case Property::ScoreConversion: return ReadScoreConversion(value.object(), test.conversion);
     case Property::Mean: return value.Into(test.distribution.mean);
     case Property::StandardDeviation: return value.Into(test.distribution.standardDeviation);
     case Property::StandardScoreTest: return value.Into(definition.standardScoreTest);
     case Property::NoResponseScore: return value.Into(test.noResponseScore);
     case Property::MinScore: return value.Into(test.minItemScore);
     case Property::MaxScore: return value.Into(test.maxItemScore);
+    default: return std::nullopt;
+  }
+}
 
+Read ReadAdaptiveAttribute(const Attribute& value, Definition& definition) {
+  TestSettings& test = definition.settings;
+  switch (value.code()) {
     case Property::InfoTable: return value.Into(test.infoTable);
     case Property::PreferredColumns: return value.Into(test.preferredColumns);
     case Property::AcceptProbability: return value.Into(test.acceptProbability);
@@ -165,13 +201,16 @@ Status ReadTestAttribute(const Attribute& value, Definition& definition) {
     case Property::Confidence: return value.Into(test.confidence);
     case Property::DecisionMinimum: return value.Into(test.decisionMinimum);
     case Property::AbilityBound: return value.Into(test.abilityBound);
-
-    case Property::MinimumColors: test.minimumColors = TRY(ReadPcodeLong(object)); return {};
-    case Property::MinimumScreen:
-      return value.Into(test.minimumScreenWidth, test.minimumScreenHeight);
-
-    default: return value.Skip();
+    default: return std::nullopt;
   }
+}
+
+Status ReadTestAttribute(const Attribute& value, Definition& definition) {
+  for (const auto reader : {ReadDeliveryAttribute, ReadSectionsAndTimeAttribute,
+                            ReadDisplayAttribute, ReadScoringAttribute, ReadAdaptiveAttribute}) {
+    if (Read read = reader(value, definition)) return std::move(*read);
+  }
+  return value.Skip();
 }
 
 Status ReadTestAttributes(ObjectHandle object, Definition& definition) {

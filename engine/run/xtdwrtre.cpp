@@ -4,6 +4,7 @@
 #include "engine/common/format_number.h"
 #include "engine/run/log_format.h"
 #include "engine/run/tdrlog.h"
+#include "engine/scoring/answer_form.h"
 #include "engine/scoring/scale.h"
 #include "platform/system/file.h"
 #include "platform/system/path.h"
@@ -89,17 +90,14 @@ ItemStatus StatusOf(const ItemEntry& item) {
 }
 
 Result<std::string_view> TypeLetter(ItemType type) {
+  if (const std::optional<AnswerForm> form = AnswerFormOf(type)) {
+    switch (*form) {
+      case AnswerForm::SingleAnswer: return "s";
+      case AnswerForm::SetOfLetters: return "m";
+      case AnswerForm::TypedText: return "f";
+    }
+  }
   switch (type) {
-    case ItemType::SingleChoice:
-    case ItemType::SingleChoiceVariant:
-    case ItemType::TrueFalse:
-    case ItemType::OldSingleChoice:
-    case ItemType::SingleHotArea: return "s";
-    case ItemType::MultipleChoice:
-    case ItemType::MultipleChoiceVariant:
-    case ItemType::OldMultipleChoice:
-    case ItemType::MultipleHotArea: return "m";
-    case ItemType::TypedText: return "f";
     case ItemType::Essay: return "e";
     case ItemType::Unread:  // a slot that was never drawn
     case ItemType::Information: return "u";

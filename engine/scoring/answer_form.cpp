@@ -7,22 +7,6 @@
 namespace krv {
 namespace {
 
-Result<AnswerForm> FormOf(ItemType type) {
-  switch (type) {
-    case ItemType::SingleChoice:
-    case ItemType::SingleChoiceVariant:
-    case ItemType::TrueFalse:
-    case ItemType::OldSingleChoice:
-    case ItemType::SingleHotArea: return AnswerForm::SingleAnswer;
-    case ItemType::MultipleChoice:
-    case ItemType::MultipleChoiceVariant:
-    case ItemType::OldMultipleChoice:
-    case ItemType::MultipleHotArea: return AnswerForm::SetOfLetters;
-    case ItemType::TypedText: return AnswerForm::TypedText;
-    default: return FailFatally(Message::InternalError);
-  }
-}
-
 bool GroupsHaveTheirOptions(const ItemEntry& item) {
   return std::ranges::all_of(item.groups, [&](const AnswerGroup& group) {
     return group.optionCount == 0 || (group.optionCount > 0 && group.firstOption >= 0 &&
@@ -40,8 +24,26 @@ bool ComponentsAreSound(const ItemEntry& item, AnswerForm form) {
 
 }  // namespace
 
+std::optional<AnswerForm> AnswerFormOf(ItemType type) {
+  switch (type) {
+    case ItemType::SingleChoice:
+    case ItemType::SingleChoiceVariant:
+    case ItemType::TrueFalse:
+    case ItemType::OldSingleChoice:
+    case ItemType::SingleHotArea: return AnswerForm::SingleAnswer;
+    case ItemType::MultipleChoice:
+    case ItemType::MultipleChoiceVariant:
+    case ItemType::OldMultipleChoice:
+    case ItemType::MultipleHotArea: return AnswerForm::SetOfLetters;
+    case ItemType::TypedText: return AnswerForm::TypedText;
+    default: return std::nullopt;
+  }
+}
+
 Result<AnswerForm> CheckAnswerForm(const ItemEntry& item) {
-  const AnswerForm form = TRY(FormOf(item.type));
+  const std::optional<AnswerForm> known = AnswerFormOf(item.type);
+  if (!known) return FailFatally(Message::InternalError);
+  const AnswerForm form = *known;
   if (!GroupsHaveTheirOptions(item) ||
       (item.flags.Has(ItemFlag::WeightedComponents) && !ComponentsAreSound(item, form))) {
     return FailFatally(Message::InternalError);

@@ -34,6 +34,11 @@ DateTime ToLocalTime(Time time) {
 }
 
 Time ToTime(const DateTime& local) {
+  tm fields = ToCalendar(local);
+  return mktime(&fields);
+}
+
+tm ToCalendar(const DateTime& local) {
   tm fields{.tm_sec = local.second,
             .tm_min = local.minute,
             .tm_hour = local.hour,
@@ -41,7 +46,8 @@ Time ToTime(const DateTime& local) {
             .tm_mon = local.month - 1,
             .tm_year = local.year - kTmBaseYear,
             .tm_isdst = -1};
-  return mktime(&fields);
+  mktime(&fields);
+  return fields;
 }
 
 std::chrono::milliseconds TickCount() {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 namespace sys {
 
@@ -22,6 +23,8 @@ struct DateTime {
 Time Now();
 DateTime ToLocalTime(Time time);
 Time ToTime(const DateTime& local);
+// As the C library has it, with the weekday, the day of the year and the zone worked out.
+std::tm ToCalendar(const DateTime& local);
 
 // Never goes back; only differences mean anything.
 std::chrono::milliseconds TickCount();

@@ -49,9 +49,12 @@ class Fields : public testing::Test {
   }
 
   // Each field is written as in an expression.
-  void Expect(std::initializer_list<std::pair<std::string, std::string>> cases) {
+  void Expect(std::initializer_list<std::pair<std::string, std::string>> cases,
+              FieldOutputMode mode = FieldOutputMode::AsStored) {
+    TestFields inMode(run, mode);
+    TestFields& used = mode == FieldOutputMode::AsStored ? fields : inMode;
     for (const auto& [field, expected] : cases) {
-      const auto text = ExpandFieldText(fields.ExpressionContext(), "<" + field + "%s>");
+      const auto text = ExpandFieldText(used.ExpressionContext(), "<" + field + "%s>");
       EXPECT_EQ(text.value_or("fails"), expected) << field;
     }
   }
@@ -205,10 +208,10 @@ TEST_F(Fields, ConvertForTheScreen) {
   run.test.text.TestCharsetActive = false;
   run.candidate.AddCandidateField("Score", "andr\x82");
   Expect({{"score", "ANDR\x90"}});
-  fields.SetFieldOutputMode(FieldOutputMode::Ansi);
-  Expect({{"score", "ANDR\xC9"}, {"ItemObjectiveText[1]", "Knows caf\xE9s"}});
+  const FieldOutputMode ansi = FieldOutputMode::Ansi;
+  Expect({{"score", "ANDR\xC9"}, {"ItemObjectiveText[1]", "Knows caf\xE9s"}}, ansi);
   run.test.text.TestCharsetActive = true;
-  Expect({{"score", "ANDR\xC9"}, {"ObjectiveText['Cities']", "Knows caf\x82s"}});
+  Expect({{"score", "ANDR\xC9"}, {"ObjectiveText['Cities']", "Knows caf\x82s"}}, ansi);
 }
 
 TEST_F(Fields, ThatDoNotExistArePlaceholdersOrFailures) {
