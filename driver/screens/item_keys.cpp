@@ -116,7 +116,14 @@ bool FilterKeyDown(Driver& driver, gui::Msg& message) {
     SendCommand(dialog, item_dialog::kNext);
   } else if (event.key == Key::Tab) {
     if (!MoveByTab(state, dialog, message)) gui::IsDialogMessage(dialog, message);
-  } else if (event.key == Key::Enter || event.modifiers.Has(Modifier::Alt)) {
+  } else if (event.modifiers.Has(Modifier::Alt)) {
+    // The dialog's own buttons come first; then those inside the item, which the dialog's own
+    // search does not reach.
+    if (!gui::UseMnemonic(dialog, dialog.Children(), message) &&
+        !gui::UseMnemonic(dialog, TabControls(*state.display), message)) {
+      gui::IsDialogMessage(dialog, message);
+    }
+  } else if (event.key == Key::Enter) {
     gui::IsDialogMessage(dialog, message);
   } else {
     return false;

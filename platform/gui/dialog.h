@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/gui/message.h"
 #include "platform/system/dialog_template.h"
@@ -23,6 +24,11 @@ void EndDialog(Window dialog, int result);
 // Handles a message for the dialog or one of its controls, with Tab, arrows, mnemonics, Enter and
 // Esc doing their work. False, with nothing done, when the message is for some other window.
 bool IsDialogMessage(Window dialog, Msg& message);
+
+// Does what the dialog does for the key of a mnemonic, among `controls`: presses the first usable
+// button, check box or radio button that marks it, or gives a label's or group box's to the tab
+// stop after it. False, with nothing done, when none of them marks the key.
+bool UseMnemonic(Window dialog, std::vector<Window> controls, const Msg& message);
 
 // The button that Enter presses while no other has the focus.
 void SetDefaultButton(Window dialog, int controlId);

@@ -46,10 +46,12 @@ void MoveInGroup(Window from, Direction direction) {
   if (IsOfClass(next, sys::kRadioButtonClass) && !Toggle(next).IsChecked()) ClickButton(next);
 }
 
-bool UseMnemonic(Window dialog, const Msg& message) {
+}  // namespace
+
+bool UseMnemonic(Window dialog, std::vector<Window> controls, const Msg& message) {
   const KeyEvent& key = message.As<KeyEvent>();
   const Window control =
-      FindNext(dialog.Children(), message.window, Direction::Forward, [&](Window candidate) {
+      FindNext(std::move(controls), message.window, Direction::Forward, [&](Window candidate) {
         const bool marked =
             IsCaption(candidate) || IsToggle(candidate) || IsOfClass(candidate, sys::kButtonClass);
         return marked && !candidate.GetStyles().Has(Style::NoPrefix) &&
@@ -64,6 +66,8 @@ bool UseMnemonic(Window dialog, const Msg& message) {
   }
   return true;
 }
+
+namespace {
 
 void GiveCommand(Window dialog, int id) {
   const Window control = dialog.Item(id);
@@ -89,14 +93,14 @@ bool HandleKey(Window dialog, const Msg& message) {
   const KeyEvent& key = message.As<KeyEvent>();
   if (key.modifiers.Has(Modifier::Alt)) {
     const auto top = Find<TopLevelPeer>(dialog);
-    return UseMnemonic(dialog, message) || (top && top->OpenMenu(key));
+    return UseMnemonic(dialog, dialog.Children(), message) || (top && top->OpenMenu(key));
   }
   Msg question{{}, WM_GETDLGCODE, WantedKeys()};
   message.window.Send(question);
   const WantedKeys wanted = question.As<WantedKeys>();
   if (wanted.Has(WantedKey::All)) return false;
   if (message.id == WM_CHAR)
-    return !wanted.Has(WantedKey::Characters) && UseMnemonic(dialog, message);
+    return !wanted.Has(WantedKey::Characters) && UseMnemonic(dialog, dialog.Children(), message);
 
   switch (key.key) {
     case Key::Tab:

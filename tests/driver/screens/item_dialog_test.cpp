@@ -210,6 +210,25 @@ TEST_F(ItemDialog, TabVisitsTheButtonsInsideTheItemAndThenItsChoices) {
   }
 }
 
+TEST_F(ItemDialog, AltReachesTheButtonsInsideTheItemAfterTheDialogsOwn) {
+  file.Object(td::kExhibit, "Map")
+      .Set(Property::Title, "The map")
+      .Set(Property::BeginDisplay)
+      .Append(TextDisplay("North is up."));
+  section.Item("Q", ItemType::SingleChoice)
+      .Set(Property::ChoiceCount, 2)
+      .Keys({"A"})
+      .Display(samples::Display()
+                   .ExhibitButton("&Map", "Map")
+                   .ExhibitButton("&Wide map", "Map")
+                   .MarkedUp("^^^^A. Up\n^^^^B. Down\n"));
+  Begin();
+  screen.PressAlt('M');
+  EXPECT_TRUE(gui::Toggle(screen.Item(kMark)).IsChecked());
+  screen.PressAlt('W');
+  EXPECT_EQ(screen.Title(), "The map");
+}
+
 TEST_F(ItemDialog, MarksBecomeTheLettersOfTheirAreas) {
   file.Object(td::kHotArea, "Map") = samples::HotAreas({300, 150}, samples::Display())
                                          .Rectangle('A', {0, 0, 100, 100})
