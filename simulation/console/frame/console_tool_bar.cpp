@@ -30,7 +30,7 @@ constexpr ToolDefinition kServerTools[] = {
     {"Pause", "Pause item", NodeAction::Pause},
     {"KeyManager", "Key Manager"},
     {"PerformanceMonitor", "Performance Monitor"},
-    {"EventViewer", "Event Viewer"},
+    {"EventViewer", "Event Viewer", NodeAction::Delete},
     {"ServerManager", "Server Manager"},
 };
 static_assert(std::size(kStandardTools) == static_cast<size_t>(StandardTool::Count));

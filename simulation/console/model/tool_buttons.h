@@ -53,7 +53,7 @@ class TCoolButtonsContainer {
 struct TCoolMenuContainer {
   TCoolButtonsContainer<StandardTool> standard{StandardTool::Delete, StandardTool::Properties,
                                                StandardTool::UpOneLevel, StandardTool::Scope};
-  TCoolButtonsContainer<ServerTool> server{ServerTool::AddComputer};
+  TCoolButtonsContainer<ServerTool> server{ServerTool::AddComputer, ServerTool::EventViewer};
 };
 
 }  // namespace halvorn

@@ -58,7 +58,7 @@ TEST_F(ConsoleWindow, OpensMaximizedOnTheSitesAndFollowsTheSelection) {
   ClickRow(Tree(), "Default Web Site");
   EXPECT_EQ(Windows()[0]->caption(), "gxr.msc - " + kComputer + R"(\Default Web Site)");
   EXPECT_THAT(Rows(Results()), ElementsAre("Scripts", "News", "Default.htm", "Yendra.htm"));
-  EXPECT_FALSE(user_.CanUse("Event Viewer"));
+  EXPECT_FALSE(user_.CanUse("Key Manager"));
 
   user_.Click("Up one level");
   EXPECT_THAT(Rows(Results(), 4), ElementsAre("21", "80", "8080"));
@@ -129,6 +129,16 @@ TEST_F(ConsoleWindow, DeletingANodeClosesTheWindowsOpenedOnIt) {
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_FALSE(Node("Default Web Site"));
   EXPECT_THAT(Rows(Tree()), testing::Not(testing::Contains("Default Web Site")));
+}
+
+TEST_F(ConsoleWindow, TheEventViewerButtonDeletesTheSelectedNodeAfterTheQuestion) {
+  ClickRow(Tree(), "Default Web Site");
+  user_.ExpectMessage(kConfirmDelete, "No");
+  user_.Click("Event Viewer");
+  ASSERT_TRUE(Node("Default Web Site"));
+  user_.ExpectMessage(kConfirmDelete, "Yes");
+  user_.Click("Event Viewer");
+  EXPECT_FALSE(Node("Default Web Site"));
 }
 
 TEST_F(ConsoleWindow, ADisconnectedComputerComesBackInItsPlace) {

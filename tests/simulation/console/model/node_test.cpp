@@ -153,7 +153,7 @@ TEST_F(Nodes, TheServerToolsFollowASitesState) {
   EXPECT_THAT(startStopPauseDown(), ElementsAre(true, false, false, false));
   web_.State = "Unknown";
   EXPECT_THAT(startStopPauseDown(), ElementsAre(false, false, false, false));
-  EXPECT_FALSE(groups.server[ServerTool::EventViewer].enabled);
+  EXPECT_TRUE(groups.server[ServerTool::EventViewer].enabled);
 }
 
 TEST_F(Nodes, EmulatedPathsStartAtTheDrive) {
