@@ -20,7 +20,7 @@ class ParallelLists {
   bool Has(int index) const { return index >= 0 && index < count(); }
   Record Get(int index) const;
   std::vector<Record> records() const;
-  // Of the first record that begins with the text, in any case; -1 when there is none.
+  // Of the first record whose first text equals the key, in any case; -1 when there is none.
   int Find(std::string_view key) const;
 
   // These ignore an index that is not there.
