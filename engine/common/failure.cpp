@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <iostream>
+#include <ostream>
 
 #include "platform/system/format.h"
 #include "platform/system/path.h"
@@ -69,10 +69,6 @@ void WriteErrorStack(std::ostream& stream) {
            << sys::Format("  %-12.12s  %5d  %s\n", record.fileName, record.line, record.revision);
   }
   stream.flush();
-}
-
-void DumpErrorStack() {
-  WriteErrorStack(std::cerr);
 }
 
 void ErrorStackMark::Restore() const {

@@ -80,7 +80,6 @@ std::span<const ErrorRecord> ErrorRecords();
 std::string_view ErrorLabel(int code);
 // Writes nothing when the stack is empty.
 void WriteErrorStack(std::ostream& stream);
-void DumpErrorStack();
 
 // Remembers the depth of the stack before a call whose failure may be handled.
 class ErrorStackMark {
