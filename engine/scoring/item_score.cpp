@@ -176,7 +176,8 @@ Result<bool> ScoreItem(const TestData& test, ItemEntry& item) {
   if (!scorable || !item.response) {
     item.score = Weigh(item, item.noResponseScore);
   } else if (item.flags2.Has(ItemFlag2::ScoredByCommands)) {
-    item.score = WeightedScore(item);
+    // Also when the commands gave none.
+    item.score = Limit(item, WeightedScore(item));
   } else {
     item.score = Weigh(item, TRY(RawScore(test.text, item)));
   }
