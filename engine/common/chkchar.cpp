@@ -96,11 +96,6 @@ size_t TextRules::SpanToAnyCharDbcs(std::string_view text, std::string_view set)
   return text.size();
 }
 
-void TextRules::AppendStringDbcs(std::string& buffer, std::string_view text, size_t size) const {
-  constexpr size_t kSpare = 2;
-  if (size > buffer.size() + kSpare) buffer += Prefix(text, size - buffer.size() - kSpare);
-}
-
 std::string_view TextRules::Prefix(std::string_view text, size_t most) const {
   size_t end = 0;
   while (end < text.size() && AdvanceChar(text, end) <= most) end = AdvanceChar(text, end);

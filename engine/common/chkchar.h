@@ -39,8 +39,6 @@ class TextRules {
   size_t FindCharDbcs(std::string_view text, std::string_view character) const;
   // The length of the leading part that holds no character of the set.
   size_t SpanToAnyCharDbcs(std::string_view text, std::string_view set) const;
-  // Appends whole characters while they leave two bytes of `size` spare.
-  void AppendStringDbcs(std::string& buffer, std::string_view text, size_t size) const;
   // The longest leading part of whole characters within `most` bytes.
   std::string_view Prefix(std::string_view text, size_t most) const;
 

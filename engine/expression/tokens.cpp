@@ -53,13 +53,6 @@ TokenId FindSymbol(std::string_view text) {
   return found == std::end(kSymbols) ? Unknown : found->id;
 }
 
-bool IsLetterOfCodePage(char byte) {
-  constexpr char kSharpS = '\xDF';  // a letter without a capital
-  if (static_cast<unsigned char>(byte) < 0x80) return sys::IsLetter(byte);
-  const std::string_view letter(&byte, 1);
-  return byte == kSharpS || sys::AnsiUpper(letter) != sys::AnsiLower(letter);
-}
-
 }  // namespace
 
 size_t StepText(const EvalContext& context, std::string_view text, size_t position) {
@@ -98,7 +91,7 @@ void ExprCursor::SkipFormatCodes() {
 
 bool ExprCursor::AtLetter() const {
   const bool isPair = context_.rules.AdvanceChar(text_, position_) > position_ + 1;
-  return isPair || IsLetterOfCodePage(Peek());
+  return isPair || sys::IsAnsiLetter(Peek());
 }
 
 Token ExprCursor::ReadToken() {

@@ -43,7 +43,6 @@ class FormBuilder {
   Status BuildFormSection(const std::string& name, int index) {
     FormList section = TRY(ReadFormSection(store_, name, test_));
     SectionDraw draw{index};
-    draw.fixedOrder = section.order.mode == OrderMode::AsListed || section.order.keepDrawnOrder;
     if (section.kind == SectionKind::Adaptive) {
       if (index >= std::ssize(form_.sections)) return Fail(FormError::BadObject);
       TRY(AddSlot(draw, std::string(kAdaptiveSlotName), index));
@@ -61,6 +60,7 @@ class FormBuilder {
       const auto prefix = test_.presentation ? kPSectionReference : kSectionReference;
       TRY(AddGroupItems(section, std::string(prefix) + name, draw));
     }
+    draw.fixedOrder |= section.order.mode == OrderMode::AsListed || section.order.keepDrawnOrder;
     if (draw.slots.size() > 1 && !draw.fixedOrder) {
       Slots shuffled;
       for (const size_t index : PickDistinctIndices(draw.slots.size(), draw.slots.size())) {
@@ -83,8 +83,10 @@ class FormBuilder {
     return {};
   }
 
-  Status ExpandGroup(const std::string& name, FormOrder sectionOrder, SectionDraw& draw) {
+  // The order that a group states becomes its section's, and so the next group's default.
+  Status ExpandGroup(const std::string& name, FormOrder& sectionOrder, SectionDraw& draw) {
     const FormList group = TRY(ReadFormGroup(store_, name, test_, sectionOrder));
+    sectionOrder.mode = group.order.mode;
     draw.fixedOrder |= group.order.mode == OrderMode::AsListed;
     return AddGroupItems(group, std::string(kGroupReference) + name, draw);
   }

@@ -75,7 +75,10 @@ Status StartEstimates(Run& run) {
       TRY(StartAdaptiveSection(run.test, run.adaptive, index));
     }
   }
-  if (KeepsRunningEstimate(run.test)) TRY(ReplayAdaptiveState(run.test, run.adaptive));
+  if (KeepsRunningEstimate(run.test)) {
+    const bool atItem = run.restartPoint == RestartPoint::Items;
+    TRY(ReplayAdaptiveState(run.test, run.adaptive, atItem ? run.currentItem : kNoItem));
+  }
   return {};
 }
 

@@ -100,7 +100,8 @@ Result<std::string_view> TypeLetter(ItemType type) {
   switch (type) {
     case ItemType::Essay: return "e";
     case ItemType::Unread:  // a slot that was never drawn
-    case ItemType::Information: return "u";
+    case ItemType::Information:
+    case ItemType::OldInformation: return "u";
     default: return FailFatally(Message::InternalError);
   }
 }

@@ -152,11 +152,15 @@ Result<float> RawScore(const TestText& text, ItemEntry& item) {
   return ScoreResponse(item, form, response);
 }
 
-float Weigh(const ItemEntry& item, float raw) {
-  float score = item.weight * raw;
+// Within the item's limits, which a weighted score keeps.
+float Limit(const ItemEntry& item, float score) {
   if (item.flags2.Has(ItemFlag2::HasMinScore)) score = std::max(score, item.minScore);
   if (item.flags2.Has(ItemFlag2::HasMaxScore)) score = std::min(score, item.maxScore);
   return score == 0 ? 0 : score;  // never "-0" in a results file
+}
+
+float Weigh(const ItemEntry& item, float raw) {
+  return Limit(item, item.weight * raw);
 }
 
 }  // namespace
@@ -172,7 +176,8 @@ Result<bool> ScoreItem(const TestData& test, ItemEntry& item) {
   if (!scorable || !item.response) {
     item.score = Weigh(item, item.noResponseScore);
   } else if (item.flags2.Has(ItemFlag2::ScoredByCommands)) {
-    item.score = WeightedScore(item);
+    // Also when the commands gave none.
+    item.score = Limit(item, WeightedScore(item));
   } else {
     item.score = Weigh(item, TRY(RawScore(test.text, item)));
   }
@@ -190,7 +195,7 @@ void GiveScore(ItemEntry& item, float score) {
 }
 
 float WeightedScore(const ItemEntry& item) {
-  return item.scoreAwaitsWeight ? Weigh(item, item.score) : item.score;
+  return item.scoreAwaitsWeight ? Weigh(item, item.score) : Limit(item, item.score);
 }
 
 }  // namespace krv

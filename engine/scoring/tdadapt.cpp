@@ -69,6 +69,13 @@ bool FeedsRunningEstimate(const TestData& test, const ItemEntry& item) {
          section->kind != SectionKind::Adaptive && (section->entered || section->leftOutAsEmpty);
 }
 
+// Delivery adds an item when the candidate leaves it, answered or not. Of the items that the
+// candidate has been at, only the one still on the screen may not have been left.
+bool WasLeft(const ItemEntry& item, bool onScreen) {
+  const bool reached = item.response || item.flags.Has(ItemFlag::Seen) || item.timeUsed > 0;
+  return reached && (!onScreen || item.flags.Has(ItemFlag::Complete));
+}
+
 Status ReplayItem(TestData& test, AdaptiveState& state, ItemEntry& item) {
   if (!FeedsRunningEstimate(test, item)) return {};
   TRY(ScoreItem(test, item));
@@ -168,7 +175,7 @@ Status AddToRunningEstimate(TestData& test, AdaptiveState& state, ItemEntry& ite
   return {};
 }
 
-Status ReplayAdaptiveState(TestData& test, AdaptiveState& state) {
+Status ReplayAdaptiveState(TestData& test, AdaptiveState& state, int onScreen) {
   TestSettings& settings = test.settings;
   if (!settings.infoTable.empty()) {
     TRY(LoadInfoTable(test, state, settings.infoTable, false));
@@ -179,8 +186,9 @@ Status ReplayAdaptiveState(TestData& test, AdaptiveState& state) {
   test.results.ability = settings.distribution.mean;
 
   // In the order of delivery: each item, and then its parts.
-  for (ItemEntry& item : test.items) {
-    if (!item.flags.Has(ItemFlag::Complete) || item.flags.Has(ItemFlag::Hidden)) continue;
+  for (int index = 0; index < test.itemCount(); ++index) {
+    ItemEntry& item = test.items[index];
+    if (item.flags.Has(ItemFlag::Hidden) || !WasLeft(item, index == onScreen)) continue;
     TRY(ReplayItem(test, state, item));
     for (const std::string& name : item.parts) {
       if (ItemEntry* part = FindItemByName(test, name)) TRY(ReplayItem(test, state, *part));

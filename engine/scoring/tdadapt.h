@@ -64,7 +64,8 @@ bool CheckSectionStopRule(const TestData& test, const SectionEntry& section);
 bool KeepsRunningEstimate(const TestData& test);
 // Adds a scored item to that estimate, unless it does not count or has been added.
 Status AddToRunningEstimate(TestData& test, AdaptiveState& state, ItemEntry& item);
-// Starts that estimate from the test's prior and the items answered so far.
-Status ReplayAdaptiveState(TestData& test, AdaptiveState& state);
+// Starts that estimate from the test's prior and the items left so far. The candidate is still at
+// `onScreen`, if it is an item.
+Status ReplayAdaptiveState(TestData& test, AdaptiveState& state, int onScreen);
 
 }  // namespace krv

@@ -102,11 +102,11 @@ void DrawStockIcon(QPainter& painter, StockIcon icon) {
 
 }  // namespace
 
-Bitmap ToBitmap(QImage image) {
+Bitmap ToBitmap(QImage image, int bitsPerPixel) {
   if (image.isNull()) return {};
   image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                           : QImage::Format_RGB32);
-  return Bitmap(std::make_shared<const Bitmap::Data>(Bitmap::Data{std::move(image)}));
+  return Bitmap(std::make_shared<const Bitmap::Data>(Bitmap::Data{std::move(image), bitsPerPixel}));
 }
 
 Bitmap Bitmap::FromPixels(Size size, std::span<const Color> pixels) {
@@ -130,7 +130,9 @@ Bitmap Bitmap::FromDib(std::string_view packedDib) {
   sys::ByteWriter file;
   file.Bytes("BM").U32(kFileHeaderSize + packedDib.size()).U32(0).U32(kFileHeaderSize + *pixels);
   file.Bytes(packedDib);
-  return ToBitmap(QImage::fromData(QByteArrayView(file.data()), "BMP"));
+  sys::ByteReader in(packedDib);
+  return ToBitmap(QImage::fromData(QByteArrayView(file.data()), "BMP"),
+                  ReadDibHeader(in).bitsPerPixel);
 }
 
 Bitmap Bitmap::Stock(StockIcon icon) {
@@ -143,6 +145,10 @@ Bitmap Bitmap::Stock(StockIcon icon) {
     DrawStockIcon(painter, icon);
   }
   return ToBitmap(std::move(image));
+}
+
+int Bitmap::bitsPerPixel() const {
+  return data_ ? data_->bitsPerPixel : 0;
 }
 
 Size Bitmap::size() const {

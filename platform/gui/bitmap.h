@@ -35,6 +35,8 @@ class Bitmap {
 
   explicit operator bool() const { return data_ != nullptr; }
   Size size() const;
+  // As its DIB stored it: 1 for a picture of two colours; 32 for one that came from elsewhere.
+  int bitsPerPixel() const;
   Color Pixel(Point at) const;
   // With each pixel that is not transparent changed; one for which nothing is given becomes so.
   Bitmap Recolored(const std::function<std::optional<Color>(Color)>& change) const;

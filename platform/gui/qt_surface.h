@@ -17,6 +17,7 @@ namespace gui {
 
 struct Bitmap::Data {
   QImage image;
+  int bitsPerPixel = 32;
 };
 
 struct Region::Data {
@@ -57,7 +58,7 @@ class ImageTarget : public Surface::Target {
 // A target that draws with a painter which someone else has begun, as in a paint event.
 Surface SurfaceOn(QPainter& painter, const DeviceInfo& device);
 
-Bitmap ToBitmap(QImage image);
+Bitmap ToBitmap(QImage image, int bitsPerPixel = 32);
 Region ToRegion(QRegion region);
 // For the screen.
 QFont ToQt(const Font& font);

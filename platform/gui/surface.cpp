@@ -11,6 +11,24 @@ namespace {
 // Far beyond any device, and small enough for the toolkit's fixed-point arithmetic.
 constexpr double kFarthest = 1 << 22;
 
+// Each pixel of the smaller image is, channel by channel, the darkest of those that it stands for.
+QImage ShrinkKeepingDarkest(const QImage& image, QSize size) {
+  if (size.isEmpty()) return {};
+  const QImage source = image.convertToFormat(QImage::Format_RGB32);
+  QImage shrunk(size, QImage::Format_RGB32);
+  shrunk.fill(Qt::white);
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(shrunk.scanLine(y * size.height() / source.height()));
+    for (int x = 0; x < source.width(); ++x) {
+      QRgb& pixel = to[x * size.width() / source.width()];
+      pixel = qRgb(std::min(qRed(pixel), qRed(from[x])), std::min(qGreen(pixel), qGreen(from[x])),
+                   std::min(qBlue(pixel), qBlue(from[x])));
+    }
+  }
+  return shrunk;
+}
+
 int Map(int value, int fromOrigin, int fromExtent, int toOrigin, int toExtent) {
   const double scale = fromExtent == 0 ? 1 : double(toExtent) / fromExtent;
   return std::lround(
@@ -234,12 +252,13 @@ void Surface::StretchBitmap(const Bitmap& bitmap, const Rect& to, const Rect& fr
   painter.Draw(area, op, [&](QPainter& p) {
     const QImage part =
         image.copy(source.toRect() & image.rect()).mirrored(direction.x() < 0, direction.y() < 0);
-    // Averaged when it shrinks, so that no thin line drops out.
     const QSize pixels = area.size() * p.device()->devicePixelRatio();
     const bool shrinks = pixels.width() < part.width() || pixels.height() < part.height();
-    p.drawImage(area, shrinks ? part.scaled(pixels.boundedTo(part.size()), Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation)
-                              : part);
+    if (!shrinks) return p.drawImage(area, part);
+    const QSize shrunk = pixels.boundedTo(part.size());
+    p.drawImage(area, stretchMode == StretchMode::BlackOnWhite
+                          ? ShrinkKeepingDarkest(part, shrunk)
+                          : part.scaled(shrunk, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   });
 }
 

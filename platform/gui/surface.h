@@ -45,6 +45,11 @@ inline const Brush kNoBrush{.style = BrushStyle::None};
 // How what is drawn combines with what is there. A printer knows only Copy.
 enum class RasterOp { Copy, Xor, And, Or, NotCopy, Invert };
 
+// How a picture that is drawn smaller merges its pixels. ColorOnColor averages them, so that no
+// thin line drops out; BlackOnWhite keeps the darkest, so that a drawing in black on white stays
+// black.
+enum class StretchMode { ColorOnColor, BlackOnWhite };
+
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Baseline, Bottom };
 
@@ -86,6 +91,7 @@ struct DrawingState {
   HorizontalAlign horizontalAlign = HorizontalAlign::Left;
   VerticalAlign verticalAlign = VerticalAlign::Top;
   RasterOp rasterOp = RasterOp::Copy;  // of lines and shapes
+  StretchMode stretchMode = StretchMode::ColorOnColor;
   FillRule fillRule = FillRule::Alternate;
   Mapping mapping;
 };

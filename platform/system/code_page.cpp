@@ -95,18 +95,29 @@ std::string Convert(std::string_view text, const std::string& from, const std::s
   return converters.try_emplace(from + '>' + to, from, to).first->second.Convert(text);
 }
 
+locale_t UnicodeLocale() {
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  return unicode;
+}
+
+// The character that a byte of the active code page stands for; none for a lead byte.
+std::optional<wchar_t> WideCharacter(char byte) {
+  const std::string wide = Convert({&byte, 1}, EncodingName(ActiveCodePage()), kWide);
+  wchar_t character;
+  if (wide.size() != sizeof character) return std::nullopt;
+  std::memcpy(&character, wide.data(), sizeof character);
+  return character;
+}
+
 char ChangeLetterCase(char byte, bool upper) {
   if (IsAscii({&byte, 1})) return upper ? AsciiUpper(byte) : AsciiLower(byte);
-  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-  const std::string encoding = EncodingName(ActiveCodePage());
-  std::string wide = Convert({&byte, 1}, encoding, kWide);
-  wchar_t letter;
-  if (!unicode || wide.size() != sizeof letter) return byte;
-  std::memcpy(&letter, wide.data(), sizeof letter);
-  letter = upper ? towupper_l(letter, unicode) : towlower_l(letter, unicode);
-  std::memcpy(wide.data(), &letter, sizeof letter);
-  const std::string changed = Convert(wide, kWide, encoding);
-  return changed.size() == 1 && changed != "?" ? changed.front() : byte;
+  const std::optional<wchar_t> letter = WideCharacter(byte);
+  if (!UnicodeLocale() || !letter) return byte;
+  const wchar_t changed =
+      upper ? towupper_l(*letter, UnicodeLocale()) : towlower_l(*letter, UnicodeLocale());
+  const std::string text = Convert({reinterpret_cast<const char*>(&changed), sizeof changed}, kWide,
+                                   EncodingName(ActiveCodePage()));
+  return text.size() == 1 && text != "?" ? text.front() : byte;
 }
 
 std::string ChangeCase(std::string_view text, bool upper) {
@@ -178,6 +189,12 @@ std::string_view WholeCharacters(std::string_view text, size_t most) {
     end += length;
   }
   return text.substr(0, end);
+}
+
+bool IsAnsiLetter(char byte) {
+  if (IsAscii({&byte, 1})) return IsLetter(byte);
+  const std::optional<wchar_t> character = WideCharacter(byte);
+  return UnicodeLocale() && character && iswalpha_l(*character, UnicodeLocale());
 }
 
 std::string AnsiUpper(std::string_view text) {

@@ -53,6 +53,8 @@ size_t CharacterLength(std::string_view text, CodePage page = ActiveCodePage());
 // The longest leading part of whole characters within `most` bytes.
 std::string_view WholeCharacters(std::string_view text, size_t most);
 
+// Whether the byte is a letter of the active code page, whether it has a capital or not.
+bool IsAnsiLetter(char byte);
 // Change the case of every single-byte letter of the active code page.
 std::string AnsiUpper(std::string_view text);
 std::string AnsiLower(std::string_view text);

@@ -102,6 +102,9 @@ gui::Size FitPictureSize(gui::Size picture, gui::Size wanted) {
 
 void DrawDib(gui::Surface& surface, const gui::Bitmap& bitmap, gui::Point at, gui::Size size) {
   if (size.width == 0 || size.height == 0) size = bitmap.size();
+  const auto saved = surface.Save();
+  surface.stretchMode =
+      bitmap.bitsPerPixel() == 1 ? gui::StretchMode::BlackOnWhite : gui::StretchMode::ColorOnColor;
   surface.StretchBitmap(bitmap, gui::Rect::At(at, size), gui::Rect::At({}, bitmap.size()));
 }
 

@@ -29,7 +29,7 @@ class BitmapLoader {
 // The size to draw at, given a wanted one in which 0 means "not given". One side alone keeps the
 // picture's shape.
 gui::Size FitPictureSize(gui::Size picture, gui::Size wanted);
-// Stretched, unless a side of the size is 0.
+// Stretched, unless a side of the size is 0. A picture of two colours that shrinks keeps its black.
 void DrawDib(gui::Surface& surface, const gui::Bitmap& bitmap, gui::Point at, gui::Size size);
 
 struct PlaceableMetafile {

@@ -37,6 +37,8 @@ Status PrintReportScript(Run& run, PrintJob& job, gui::Window owner) {
   if (failure == Message::CannotReadReport) {
     return FailFatally(failure, host.readError(), lineCount + 1);
   }
+  // A field that failed tells why the report stopped better than the interpreter can.
+  if (fields.FieldError()) return FailFatally(*fields.FieldError());
   return FailFatally(Message::ReportHandlerError, ReportErrorText(failure), lineCount);
 }
 

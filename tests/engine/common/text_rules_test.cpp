@@ -19,9 +19,8 @@ TEST(TextRules, TreatAPairAsOneCharacter) {
   EXPECT_EQ(japanese.FindCharDbcs("\x82\x41\x41", "A"), 2u);
   EXPECT_EQ(japanese.SpanToAnyCharDbcs("\x82\x41xyA", "Ay"), 3u);
 
-  std::string buffer = "123456";
-  japanese.AppendStringDbcs(buffer, "7\x82\xA0", 10);
-  EXPECT_EQ(buffer, "1234567");
+  EXPECT_EQ(japanese.Prefix("7\x82\xA0", 2), "7");
+  EXPECT_EQ(japanese.Prefix("7\x82\xA0", 3), "7\x82\xA0");
 
   EXPECT_TRUE(TextRules().MatchQuotePair(147, 148));
   EXPECT_FALSE(TextRules().MatchQuotePair(147, 146));

@@ -151,7 +151,10 @@ TEST_F(Expression, NamesAreVariablesOfThisCommandThenFields) {
                 {"Echo['3b']", "3/3b"}});
   variables.SetVariable("score", {}, 1, VariableKind::Value, 2);
   variables.SetVariable("caf\xE9_1", "k", 5, VariableKind::Value, 0);
-  ExpectValues({{"Score", 75}, {"caf\xE9_1['k'] - 1", 4}, {"caf\xE9_1['K']", ""}});
+  variables.SetVariable("\xAA\xB5\xDF", {}, 6, VariableKind::Value, 0);
+  ExpectValues(
+      {{"Score", 75}, {"caf\xE9_1['k'] - 1", 4}, {"caf\xE9_1['K']", ""}, {"\xAA\xB5\xDF+1", 7}});
+  ExpectFailures({{"\xD7", BadExpression}});
   variables.commandLevel = 2;
   ExpectValues({{"Score", 1}});
   ExpectFailures({{"score[1]", ArrayRequired}, {"caf\xE9_1", UndefinedVariable}});

@@ -90,6 +90,18 @@ TEST_F(FormGeneration, GroupsMoveAsBlocksWhenOneOfThemKeepsItsOrder) {
   EXPECT_THAT(Forms(), UnorderedElementsAre("g1g2h1h2", "h1h2g1g2"));
 }
 
+TEST_F(FormGeneration, AGroupsOrderBecomesItsSections) {
+  ListBuilder& fixed = test_.Section("Fixed").Set(Property::OrderMode, OrderMode::Shuffled);
+  fixed.Group("G").Choices("g", 1).Set(Property::OrderMode, OrderMode::AsListed);
+  fixed.Group("H").Choices("h", 4);
+  EXPECT_THAT(Forms(), UnorderedElementsAre("g1h1h2h3h4"));
+
+  test_.Set(Property::MixingMode, MixingMode::SectionsInOrder);
+  ListBuilder& freed = test_.Section("Freed").Set(Property::OrderMode, OrderMode::AsListed);
+  freed.Set(Property::KeepDrawnOrder, 0).Group("F").Choices("f", 3).Set(Property::OrderMode, 2);
+  EXPECT_GT(Forms().size(), 3u);
+}
+
 TEST_F(FormGeneration, TheMixingModeDecidesWhatMoves) {
   test_.Set(Property::KeepDrawnOrder, 0);
   test_.Section("Last").Choices("z", 1).Set(Property::Placement, 2);

@@ -44,6 +44,7 @@ TEST_F(Delivery, RecordsReplaceOrFollowEachOther) {
   samples::ListBuilder& section = main.Section("All");
   section.Item("Old1", ItemType::OldSingleChoice).Keys({"A"});
   section.Item("Old2", ItemType::OldMultipleChoice).Keys({"AB"});
+  section.Item("Old3", ItemType::OldInformation).Keys({"A"}).Set(AnswerFlags, AnswerFlag::Hidden);
   for (const bool append : {false, true}) {
     Publish({{append ? "AppendResults" : "other", ""}});
     test::WriteFile("ada.rsl", "");
@@ -51,6 +52,7 @@ TEST_F(Delivery, RecordsReplaceOrFollowEachOther) {
     ASSERT_OK(sitting.Start());
     ASSERT_OK(WriteResultsFile(sitting.run, ResultsRecord::Intermediate));
     EXPECT_EQ(Result("Old2"), "0,m,\"\",0,0");
+    EXPECT_EQ(Result("Old3"), "0,u,\"\",0,0");
     ASSERT_OK(sitting.Take({}));
     EXPECT_EQ(Result("Grade"), append ? "Unfinished" : "Pass");
     EXPECT_TRUE(

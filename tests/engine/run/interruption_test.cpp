@@ -87,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
             Form{"Routed", &RunTest::MakeRouted, {{"H1", "B"}}},
             Form{"RuleDriven", &RunTest::MakeRuleDriven, {{"R2", "B"}}},
             Form{"Adaptive", &RunTest::MakeAdaptive, {{"X5", "B"}, {"Y4", "B"}}},
-            Form{"Referenced", &RunTest::MakeReferenced, {{"X6", "B"}}}),
+            Form{"Referenced", &RunTest::MakeReferenced, {{"X6", "B"}}},
+            Form{"ReferencedAfterSkips",
+                 &RunTest::MakeReferencedAfterPlain,
+                 {{"P1", ""}, {"P2", ""}}}),
         testing::Values(Fault::PowerCut, Fault::OneFailure)),
     [](const auto& info) {
       const bool cut = std::get<Fault>(info.param) == Fault::PowerCut;

@@ -101,6 +101,23 @@ TEST_F(Restart, AnAdaptiveItemAnsweredButNotLeftStillLeadsOn) {
   EXPECT_EQ(second.shown, "X4 X5 X6 Y4 Y5 Y6 ");
 }
 
+TEST_F(Restart, ASkippedItemCountsInTheDrawsAsIfThereHadBeenNoRestart) {
+  MakeReferencedAfterPlain();
+  Publish();
+  const Answers skipped{{"P1", ""}, {"P2", ""}};
+  Sitting unbroken;
+  ASSERT_OK(unbroken.Take(skipped));
+  const std::string score = Result("Score");
+
+  Sitting first;
+  ASSERT_OK(first.Start());
+  ASSERT_OK(first.Answer(""));
+  Sitting second;
+  ASSERT_OK(second.Take(skipped));
+  EXPECT_EQ("P1 " + second.shown, unbroken.shown);
+  EXPECT_EQ(Result("Score"), score);
+}
+
 TEST_F(Restart, AnyDamageToTheLogIsFatalWithAMessageOrRestarts) {
   MakeFixed();
   main.Set(PerSectionMode, 1).Set(TimeLimit, 900);

@@ -177,4 +177,14 @@ void RunTest::MakeReferenced() {
   for (const char* name : {"X1", "X2", "X4", "X6", "X7"}) section.Member(name);
 }
 
+void RunTest::MakeReferencedAfterPlain() {
+  AddBank("P");
+  AddBank("X");
+  main.PassScore(50).Set(Property::ScoringMethod, 2).Set(Property::InfoTable, "X");
+  main.Set(StandardDeviation, 1).Set(AllowSkipping, 1);
+  main.Section("Plain").Member("P1").Member("P2");
+  samples::ListBuilder& drawn = main.Section("Drawn").Set(OrderMode, 3).Draw(3);
+  for (const char* name : {"X1", "X2", "X4", "X6", "X7"}) drawn.Member(name);
+}
+
 }  // namespace krv

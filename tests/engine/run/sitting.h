@@ -59,6 +59,8 @@ struct RunTest : testing::Test {
   void MakeRuleDriven();
   void MakeAdaptive();
   void MakeReferenced();
+  // Reference slots after a section whose items may be skipped.
+  void MakeReferencedAfterPlain();
   // Items named by the prefix and 1 to 7, ever harder, and a table with one of them in each row.
   void AddBank(const std::string& prefix);
 

@@ -98,6 +98,13 @@ TEST_F(ItemScoreTest, AScoreFromACommandIsWeightedOnce) {
   GiveScore(item, 2);
   EXPECT_EQ(Score(item, "x"), 4);
 
+  ItemEntry ungiven = item;  // the commands never gave it a score
+  ungiven.score = 0;
+  ungiven.scoreAwaitsWeight = false;
+  ungiven.minScore = 0.5;
+  ungiven.flags2.Set(ItemFlag2::HasMinScore);
+  EXPECT_EQ(Score(ungiven, "x"), 0.5);
+
   GiveScore(item, std::numeric_limits<float>::infinity());
   EXPECT_EQ(ScoreItem(test, item).error(), Message::FloatingPoint);
 }

@@ -91,6 +91,27 @@ TEST_F(Pictures, BitmapsComeOutPixelForPixelWithoutTheImagingLibrary) {
   EXPECT_THAT(alerts_.fatalText, HasSubstr("accusoft.dll cannot be loaded (error code 2)"));
 }
 
+TEST_F(Pictures, AShrunkDrawingInBlackAndWhiteKeepsItsLines) {
+  // Upright lines one pixel wide, four pixels apart.
+  MakeSource(2);
+  Make(
+      "convert -size 40x8 xc:white -fill black -draw 'line 0,0 0,7' -draw 'line 4,0 4,7' "
+      "-draw 'line 8,0 8,7' source.png && convert source.png -monochrome source.ppm");
+  for (const int bits : {1, 24}) {
+    const Result<gui::Bitmap> bitmap =
+        LoadBitmap(Make(sys::Format("ppmtobmp -bpp %d source.ppm", bits)));
+    ASSERT_TRUE(bitmap);
+    gui::Surface surface = gui::Surface::InMemory({20, 4});
+    DrawDib(surface, *bitmap, {}, {20, 4});
+    for (const int x : {0, 2, 4}) {
+      const gui::Color line = surface.Copy({0, 0, 20, 4}).Pixel({x, 1});
+      EXPECT_EQ(line == gui::kBlack, bits == 1) << bits << " bits, x " << x;
+      EXPECT_LT(line.red, 192) << bits << " bits, x " << x;
+    }
+    EXPECT_EQ(surface.Copy({0, 0, 20, 4}).Pixel({1, 1}), gui::kWhite);
+  }
+}
+
 TEST_F(Pictures, OtherFormatsGoThroughTheLibraryAndAPhotographStaysOne) {
   OfferImagingLibrary();
   MakeSource(200);

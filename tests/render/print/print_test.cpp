@@ -164,6 +164,8 @@ TEST_F(PrintTest, AFaultyReportIsFatalAndNothingIsPrinted) {
   expectFatal("Report handler error: Bad command., line 3");
   SetScript("@exec(beep, \"now\")\n");
   expectFatal("An internal error occurred");
+  SetScript("Ended <FinishTime%s>\n");  // a field that has no value here
+  expectFatal("An internal error occurred");
   SetScript("One\n@eject\nTwo\n");
   whilePrinting = [&] { (void)run.test.store->CloseObjectStore(); };
   expectFatal("Error reading report (code = 3, line = 3)");
