@@ -43,6 +43,9 @@ gui::Reply AlertDialog::ALERTDLG(gui::Msg& message) {
 }
 
 void AlertDialog::Initialize() {
+  // The program waits on the alert, so no window of another program, such as a simulation that
+  // starts meanwhile, may come over it.
+  dialog_.SetStyle(gui::Style::TopMost, true);
   ChooseButtons();
   const Look look = LookOf(request_.style.icon);
   dialog_.Item(kIcon).SetPicture(gui::Bitmap::Stock(look.icon));

@@ -14,6 +14,11 @@ using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
+// The item's Open Console, and the OK of a one-button alert, from their windows' corners.
+constexpr gui::Point kOpenConsoleButton{74, 142};
+constexpr gui::Point kAlertOkFromBottomLeft{35, -19};
+constexpr std::string_view kSplash = "Ostrada Managment Console";  // the console's program name
+
 class PerformanceTest : public SampleCentre {
  protected:
   // From the launcher's main window back to it.
@@ -57,6 +62,38 @@ TEST_F(PerformanceTest, AsShippedItKeepsEverySittingOfTheOneCandidate) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(launcher->WaitForExit(), 0);
   EXPECT_FALSE(fs::exists("server.rsl"));
+}
+
+// On a slow machine the console takes its time to start, and the candidate does not wait for it.
+TEST_F(PerformanceTest, OpeningTheConsoleBeforeItHasLoadedWarnsAboveItAndThenOpensIt) {
+  fs::rename("HALVORN", "HALVORN.real");
+  WriteFile("HALVORN", "#!/bin/sh\nsleep 2\nexec \"$0.real\" \"$@\"\n");
+  fs::permissions("HALVORN", fs::perms::owner_all);
+  Launch();
+  At(kMain, "Down Down Return");
+  At(kIntroduction, "Return");
+  ClickIn("Item 1 of 1", kOpenConsoleButton);
+
+  // The console's frame shows itself while it starts, and the warning stays in front of it once
+  // the console's splash screen has gone by itself.
+  const std::optional<WindowId> warning = desktop.WaitForWindow("Warning");
+  ASSERT_TRUE(warning) << testing::PrintToString(desktop.Titles());
+  ASSERT_TRUE(desktop.WaitForWindow(kConsole)) << testing::PrintToString(desktop.Titles());
+  ASSERT_TRUE(desktop.WaitForWindow(kSplash) && desktop.WaitUntilGone(kSplash));
+  EXPECT_EQ(desktop.Titles().front(), "Warning");
+  const gui::Rect alert = desktop.Bounds(*warning);
+  desktop.Click(*warning, gui::Point{0, alert.height()} + kAlertOkFromBottomLeft);
+  ASSERT_TRUE(desktop.WaitUntilGone("Warning")) << testing::PrintToString(desktop.Titles());
+
+  // Then the console loads and puts itself away, and the candidate opens it again.
+  SetThePort("8181");
+  At("Item 1 of 1", "alt+n");
+  At("Results for ROBIN SAMPLE", "Return");
+  At(kMain, "alt+x");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(launcher->WaitForExit(), 0);
+  EXPECT_THAT(ReadFile("server.rsl"), AllOf(HasSubstr("Grade=Pass\r\nScore=100\r\n"),
+                                            HasSubstr("Port=2,f,\"0*P@8181@@\",1,")));
 }
 
 // The administrator adds a user at the first start, and she takes the test in her own folder.
