@@ -27,9 +27,7 @@ const std::map<std::string, char> kKeys = {{"N1", 'a'}, {"N2", 'b'}, {"N3", 'b'}
 }  // namespace
 
 SampleCentre::SampleCentre() {
-  const Outcome made = RunProgram({BuildFile("samples/centre/make_centre/make_centre"), "."});
-  EXPECT_EQ(made.status, 0) << made.output;
-  fs::copy(BinFile(""), ".");
+  MakeSampleCentre();
 }
 
 void SampleCentre::Set(std::string_view key, std::string_view value, std::string_view section) {
