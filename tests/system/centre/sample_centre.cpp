@@ -46,6 +46,13 @@ void SampleCentre::At(std::string_view title, std::string_view keys) {
   if (!keys.empty()) desktop.Keys(keys);
 }
 
+void SampleCentre::TypeInto(std::string_view title, std::string_view text) {
+  At(title);
+  if (HasFatalFailure()) return;
+  desktop.Type(text);
+  desktop.Keys("Return");
+}
+
 void SampleCentre::ClickIn(std::string_view title, gui::Point at) {
   if (HasFatalFailure()) return;
   const auto window = desktop.WaitUntilActive(title);
