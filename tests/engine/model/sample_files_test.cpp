@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <random>
 #include <vector>
 
 #include "engine/model/candidate_data.h"
@@ -32,15 +31,9 @@ class SampleFiles : public testing::Test {
   // Calls `read` on many damaged copies of a file, and expects some of them to be refused.
   template <class Reader>
   void Damage(const std::string& sound, const std::string& path, Reader read) {
-    std::mt19937 random(4);
     int refused = 0;
-    for (int round = 0; round < 400; ++round) {
-      std::string bytes = sound;
-      for (size_t hits = 1 + random() % (1 + sound.size() / 400); hits > 0; --hits) {
-        bytes[random() % bytes.size()] = static_cast<char>(random() % 3 ? random() : 0xFF);
-      }
-      if (round % 10 == 0) bytes.resize(random() % bytes.size());
-      test::WriteFile(path, bytes);
+    for (const test::DamagedCopy& copy : test::DamagedCopies(sound, 400, 4)) {
+      test::WriteFile(path, copy.bytes);
       const ErrorStackMark mark;
       refused += !read();
       mark.Restore();
