@@ -1,6 +1,8 @@
 #include "samples/builder/test_file.h"
 
 #include "engine/model/section_entry.h"
+#include "engine/store/object_store.h"
+#include "platform/system/file.h"
 #include "samples/builder/require.h"
 
 namespace samples {
@@ -192,6 +194,31 @@ void TestFile::Write(std::string_view path, int version, krv::StoreFormat format
 
   // Closing a changed store raises its version by one.
   Require(store->SetStoreVersion(version - 1), path);
+  Require(store->CloseObjectStore(), path);
+}
+
+std::vector<StoredObject> ReadObjects(std::string_view path) {
+  const auto store = Require(krv::ObjectStore::OpenObjectStore(path), path);
+  std::vector<StoredObject> objects;
+  for (const krv::ObjectStat& stat : Require(store->StatObject("*", "*"), path)) {
+    const std::string what = sys::Format("reading %s:%s", stat.directoryName, stat.objectName);
+    krv::ObjectHandle object =
+        Require(store->OpenObject(stat.directoryName, stat.objectName), what);
+    objects.push_back({stat.directoryName, stat.objectName, Require(object.ReadRest(), what)});
+  }
+  return objects;
+}
+
+void WriteObjects(std::string_view path, const std::vector<StoredObject>& objects) {
+  (void)sys::RemoveFile(path);
+  const auto store = Require(
+      krv::ObjectStore::OpenObjectStore(path, sys::OpenMode::Create, sys::Share::DenyAll), path);
+  for (const StoredObject& object : objects) {
+    const std::string what = sys::Format("writing %s:%s", object.directory, object.name);
+    Require(
+        Require(store->AddObject(object.directory, object.name), what).WriteObject(object.bytes),
+        what);
+  }
   Require(store->CloseObjectStore(), path);
 }
 

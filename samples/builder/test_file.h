@@ -165,4 +165,15 @@ class TestFile {
   std::map<std::pair<std::string, std::string>, Stream> objects_;
 };
 
+// An object as a store holds it.
+struct StoredObject {
+  std::string directory;
+  std::string name;
+  std::string bytes;
+};
+// Every object of the store, in the store's order.
+std::vector<StoredObject> ReadObjects(std::string_view path);
+// Makes the store afresh, holding these objects in this order.
+void WriteObjects(std::string_view path, const std::vector<StoredObject>& objects);
+
 }  // namespace samples

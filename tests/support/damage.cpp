@@ -9,6 +9,10 @@ enum class Kind { Change, Cut, Extend, Splice };
 // Changed bytes reach the most fields, so they come twice as often.
 constexpr Kind kTurns[] = {Kind::Change, Kind::Cut, Kind::Change, Kind::Extend, Kind::Splice};
 constexpr std::string_view kExtremes("\0\xFF\x7F\x80", 4);
+// Small enough that the rest of the file keeps its shape.
+constexpr size_t kMostChanges = 3;
+constexpr size_t kMostBytesAdded = 64;
+constexpr size_t kLongestPiece = 32;
 
 class Damager {
  public:
@@ -24,7 +28,7 @@ class Damager {
         return {std::move(bytes), "cut to " + std::to_string(size)};
       }
       case Kind::Extend: {
-        const size_t added = 1 + Below(64);
+        const size_t added = 1 + Below(kMostBytesAdded);
         for (size_t i = 0; i < added; ++i) bytes += AnyByte();
         return {std::move(bytes), std::to_string(added) + " bytes added"};
       }
@@ -49,7 +53,7 @@ class Damager {
 
   DamagedCopy Change(std::string bytes) {
     std::string what = "changed at";
-    for (size_t hits = 1 + Below(3); hits > 0; --hits) {
+    for (size_t hits = 1 + Below(kMostChanges); hits > 0; --hits) {
       const size_t at = Below(bytes.size());
       bytes[at] = Replacement();
       what += " " + std::to_string(at);
@@ -59,7 +63,7 @@ class Damager {
 
   DamagedCopy Splice(std::string bytes) {
     const size_t from = Below(bytes.size());
-    const std::string piece = bytes.substr(from, 1 + Below(32));
+    const std::string piece = bytes.substr(from, 1 + Below(kLongestPiece));
     const size_t to = Below(bytes.size());
     const bool insert = Below(2);
     if (insert) {

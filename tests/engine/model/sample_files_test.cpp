@@ -1,8 +1,8 @@
 // Files made by another writer: read as they are, and then with damage.
 #include <gmock/gmock.h>
 
-#include <map>
-#include <random>
+#include <algorithm>
+#include <vector>
 
 #include "engine/model/candidate_data.h"
 #include "engine/model/test_data.h"
@@ -10,6 +10,7 @@
 #include "engine/store/property.h"
 #include "platform/system/path.h"
 #include "samples/builder/require.h"
+#include "samples/builder/test_file.h"
 #include "tests/support/alerts.h"
 #include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
@@ -30,15 +31,9 @@ class SampleFiles : public testing::Test {
   // Calls `read` on many damaged copies of a file, and expects some of them to be refused.
   template <class Reader>
   void Damage(const std::string& sound, const std::string& path, Reader read) {
-    std::mt19937 random(4);
     int refused = 0;
-    for (int round = 0; round < 400; ++round) {
-      std::string bytes = sound;
-      for (size_t hits = 1 + random() % (1 + sound.size() / 400); hits > 0; --hits) {
-        bytes[random() % bytes.size()] = static_cast<char>(random() % 3 ? random() : 0xFF);
-      }
-      if (round % 10 == 0) bytes.resize(random() % bytes.size());
-      test::WriteFile(path, bytes);
+    for (const test::DamagedCopy& copy : test::DamagedCopies(sound, 400, 4)) {
+      test::WriteFile(path, copy.bytes);
       const ErrorStackMark mark;
       refused += !read();
       mark.Restore();
@@ -101,31 +96,25 @@ TEST_F(SampleFiles, ADamagedStoreIsRefusedOrReadCleanly) {
 // Damage inside the objects of the test's form, where the store's own checks cannot see it. Each
 // copy holds those objects, one of them damaged.
 TEST_F(SampleFiles, DamagedTestObjectsAreRefusedOrReadCleanly) {
-  const auto store = Require(ObjectStore::OpenObjectStore(test::DataFile("capitals.res")));
   const std::pair<std::string_view, std::string_view> kForm[] = {{td::kTest, "Main"},
                                                                  {td::kSection, "S1"},
                                                                  {td::kItem, "France"},
                                                                  {td::kItem, "Italy"},
                                                                  {td::kItem, "Spain"}};
-  std::map<std::string_view, std::string> sound;
-  for (const auto& [directory, name] : kForm) {
-    sound[name] = Require(Require(store->OpenObject(directory, name)).ReadRest());
-  }
-  const auto copyWith = [&](std::string_view changed, std::string_view bytes) {
-    (void)sys::RemoveFile("bad.res");
-    auto copy = Require(
-        ObjectStore::OpenObjectStore("bad.res", sys::OpenMode::Create, sys::Share::DenyAll));
-    for (const auto& [directory, name] : kForm) {
-      Require(Require(copy->AddObject(directory, name))
-                  .WriteObject(name == changed ? bytes : sound[name]));
-    }
-  };
-  copyWith("", "");
+  std::vector<samples::StoredObject> sound = samples::ReadObjects(test::DataFile("capitals.res"));
+  std::erase_if(sound, [&](const samples::StoredObject& object) {
+    return std::ranges::find(kForm, std::pair<std::string_view, std::string_view>(
+                                        object.directory, object.name)) == std::end(kForm);
+  });
+  ASSERT_EQ(sound.size(), std::size(kForm));
+  samples::WriteObjects("bad.res", sound);
   ASSERT_TRUE(Open("bad.res", Require(GenerateTestForm("bad.res", "Main", "form"))));
   int refused = 0;
-  for (const auto& [directory, name] : kForm) {
-    for (const test::DamagedCopy& copy : test::DamagedCopies(sound[name], 200, 51)) {
-      copyWith(name, copy.bytes);
+  for (size_t changed = 0; changed < sound.size(); ++changed) {
+    for (const test::DamagedCopy& copy : test::DamagedCopies(sound[changed].bytes, 200, 51)) {
+      std::vector<samples::StoredObject> objects = sound;
+      objects[changed].bytes = copy.bytes;
+      samples::WriteObjects("bad.res", objects);
       // Any code of the form's generator has a message; the tables show their own.
       const Result<TestInstance> form = GenerateTestForm("bad.res", "Main", "form");
       if (!form) {
@@ -134,7 +123,7 @@ TEST_F(SampleFiles, DamagedTestObjectsAreRefusedOrReadCleanly) {
       }
       const Status opened = Open("bad.res", *form);
       refused += !opened;
-      EXPECT_TRUE(opened || opened.error().shown) << name << ": " << copy.what;
+      EXPECT_TRUE(opened || opened.error().shown) << sound[changed].name << ": " << copy.what;
     }
   }
   EXPECT_GT(refused, 50);

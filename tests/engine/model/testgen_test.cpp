@@ -96,9 +96,14 @@ TEST_F(FormGeneration, AGroupsOrderBecomesItsSections) {
   fixed.Group("H").Choices("h", 4);
   EXPECT_THAT(Forms(), UnorderedElementsAre("g1h1h2h3h4"));
 
+  // A mode that names no order shuffles nothing in its group, but frees the section from its own.
+  constexpr auto kNoOrder = static_cast<OrderMode>(2);
   test_.Set(Property::MixingMode, MixingMode::SectionsInOrder);
   ListBuilder& freed = test_.Section("Freed").Set(Property::OrderMode, OrderMode::AsListed);
-  freed.Set(Property::KeepDrawnOrder, 0).Group("F").Choices("f", 3).Set(Property::OrderMode, 2);
+  freed.Set(Property::KeepDrawnOrder, 0)
+      .Group("F")
+      .Choices("f", 3)
+      .Set(Property::OrderMode, kNoOrder);
   EXPECT_GT(Forms().size(), 3u);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/run/work_files.h"
 #include "engine/run/xtdwrtre.h"
 #include "platform/system/directory.h"
-#include "samples/builder/require.h"
+#include "samples/builder/test_file.h"
 #include "tests/engine/run/sitting.h"
 #include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
@@ -272,33 +272,17 @@ TEST_P(DamagedForms, EndTheRunWithAMessageOrAreTaken) {
   (this->*GetParam())();
   Publish();
   ASSERT_OK(Sitting().Take({}));
-  std::vector<std::pair<ObjectStat, std::string>> objects;
-  {
-    const auto store = samples::Require(ObjectStore::OpenObjectStore("exam.res"));
-    for (const ObjectStat& object : samples::Require(store->StatObject("*", "*"))) {
-      ObjectHandle handle =
-          samples::Require(store->OpenObject(object.directoryName, object.objectName));
-      objects.emplace_back(object, samples::Require(handle.ReadRest()));
-    }
-  }
-  const auto writeWith = [&](const ObjectStat& changed, std::string_view bytes) {
-    (void)sys::RemoveFile("exam.res");
-    const auto store = samples::Require(
-        ObjectStore::OpenObjectStore("exam.res", sys::OpenMode::Create, sys::Share::DenyAll));
-    for (const auto& [object, data] : objects) {
-      const bool isChanged =
-          object.directoryName == changed.directoryName && object.objectName == changed.objectName;
-      samples::Require(samples::Require(store->AddObject(object.directoryName, object.objectName))
-                           .WriteObject(isChanged ? bytes : data));
-    }
-  };
+  const std::vector<samples::StoredObject> sound = samples::ReadObjects("exam.res");
   int refused = 0;
   std::map<std::string, int> damagedOfKind;
-  for (const auto& [changed, bytes] : objects) {
+  for (size_t changed = 0; changed < sound.size(); ++changed) {
+    const samples::StoredObject& object = sound[changed];
     // Objects of a kind are much alike: a few of each will do.
-    if (++damagedOfKind[changed.directoryName] > 3) continue;
-    for (const test::DamagedCopy& copy : test::DamagedCopies(bytes, 25, 91)) {
-      writeWith(changed, copy.bytes);
+    if (++damagedOfKind[object.directory] > 3) continue;
+    for (const test::DamagedCopy& copy : test::DamagedCopies(object.bytes, 25, 91)) {
+      std::vector<samples::StoredObject> objects = sound;
+      objects[changed].bytes = copy.bytes;
+      samples::WriteObjects("exam.res", objects);
       alerts.fatalText.clear();
       Sitting sitting;
       const Status taken = sitting.Take({});
@@ -306,7 +290,7 @@ TEST_P(DamagedForms, EndTheRunWithAMessageOrAreTaken) {
       ++refused;
       DeleteWorkFiles(sitting.run);
       (void)sys::RemoveFile("exam.trl");
-      const std::string where = changed.directoryName + ' ' + changed.objectName + ": " + copy.what;
+      const std::string where = object.directory + ' ' + object.name + ": " + copy.what;
       EXPECT_TRUE(taken.error().IsInternal() || !alerts.fatalText.empty()) << where;
     }
   }

@@ -83,6 +83,22 @@ struct PrintTest : testing::Test {
     return printed;
   }
 
+  // Puts each copy in place and prints from a fresh start; a copy that is refused must say why.
+  // Gives how many were refused.
+  int PrintEach(const std::vector<test::DamagedCopy>& copies,
+                const std::function<void(const std::string& bytes)>& putInPlace) {
+    int refused = 0;
+    for (const test::DamagedCopy& copy : copies) {
+      putInPlace(copy.bytes);
+      Open();
+      alerts.fatalText.clear();
+      if (Print()) continue;
+      ++refused;
+      EXPECT_NE(alerts.fatalText, "") << copy.what;
+    }
+    return refused;
+  }
+
   test::Screen screen;
   test::RecordedAlerts alerts;
   samples::TestFile file;
@@ -193,15 +209,8 @@ TEST_F(PrintTest, ADamagedScriptIsFatalWithAMessageOrPrinted) {
       "Total <total%d> on <$curtime%t%d %B %Y>\r\n@clear(all)\r\nCaf\x82 <score%5s>\r\n";
   SetScript(script);
   ASSERT_TRUE(Print()) << alerts.fatalText;
-  int refused = 0;
-  for (const test::DamagedCopy& copy : test::DamagedCopies(script, 300, 5, "@<>%()\\\n#,[]")) {
-    SetScript(copy.bytes);
-    Open();
-    alerts.fatalText.clear();
-    if (Print()) continue;
-    ++refused;
-    EXPECT_NE(alerts.fatalText, "") << copy.what;
-  }
+  const int refused = PrintEach(test::DamagedCopies(script, 300, 5, "@<>%()\\\n#,[]"),
+                                [&](const std::string& bytes) { SetScript(bytes); });
   EXPECT_GT(refused, 20);
 }
 
@@ -224,16 +233,10 @@ TEST_F(PrintTest, ADamagedDisplayIsFatalWithAMessageOrPrinted) {
   main.Set(PrintDisplay, "Report");
   file.Object(td::kDisplay, "Report") = samples::Stream().Bytes(display);
   ASSERT_TRUE(Print()) << alerts.fatalText;
-  int refused = 0;
-  for (const test::DamagedCopy& copy :
-       test::DamagedCopies(display, 150, 6, {"\x05\0\x12\x0A", 4})) {
-    file.Object(td::kDisplay, "Report") = samples::Stream().Bytes(copy.bytes);
-    Open();
-    alerts.fatalText.clear();
-    if (Print()) continue;
-    ++refused;
-    EXPECT_NE(alerts.fatalText, "") << copy.what;
-  }
+  const int refused = PrintEach(
+      test::DamagedCopies(display, 150, 6, {"\x05\0\x12\x0A", 4}), [&](const std::string& bytes) {
+        file.Object(td::kDisplay, "Report") = samples::Stream().Bytes(bytes);
+      });
   EXPECT_GT(refused, 20);
 }
 

@@ -7,11 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/system/posix_process.h"
+#include "tests/support/sandbox.h"
 
 namespace test {
 namespace {
@@ -148,6 +150,12 @@ Outcome RunProgram(const std::vector<std::string>& arguments) {
   outcome.status = program.WaitForExit().value_or(outcome.status);
   outcome.output = program.Output();
   return outcome;
+}
+
+void MakeSampleCentre() {
+  const Outcome made = RunProgram({BuildFile("samples/centre/make_centre/make_centre"), "."});
+  EXPECT_EQ(made.status, 0) << made.output;
+  std::filesystem::copy(BinFile(""), ".");
 }
 
 }  // namespace test

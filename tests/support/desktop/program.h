@@ -55,4 +55,8 @@ struct Outcome {
 // Runs a program to its end.
 Outcome RunProgram(const std::vector<std::string>& arguments);
 
+// Makes the sample test centre in the current directory, with the built programs beside its files,
+// as a test centre keeps them.
+void MakeSampleCentre();
+
 }  // namespace test

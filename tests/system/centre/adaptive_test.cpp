@@ -40,10 +40,7 @@ class AdaptiveTest : public SampleCentre {
   }
   void OpenOptions() {
     At(kMain, "alt+o");
-    At("Password");
-    if (HasFatalFailure()) return;
-    desktop.Type(kPassword);
-    desktop.Keys("Return");
+    TypeInto("Password", kPassword);
   }
   void SetPassword() {
     At(kMain, "alt+o");

@@ -100,19 +100,13 @@ TEST_F(PerformanceTest, OpeningTheConsoleBeforeItHasLoadedWarnsAboveItAndThenOpe
 TEST_F(PerformanceTest, InMultiUserModeForAUserWhomTheAdministratorHasAdded) {
   Set("MultiUser", "True");
   Launch();
-  const auto typeInto = [&](std::string_view title, std::string_view text) {
-    At(title);
-    if (HasFatalFailure()) return;
-    desktop.Type(text);
-    desktop.Keys("Return");
-  };
-  typeInto("Administrator Password", "boss42");
-  typeInto("Verify Password", "boss42");
+  TypeInto("Administrator Password", "boss42");
+  TypeInto("Verify Password", "boss42");
   At("Select Name", "Return");
-  typeInto("Password", "boss42");
+  TypeInto("Password", "boss42");
   At("Administrator Mode", "alt+n");
-  typeInto("Name", "Ann\tQ\tLee\ttulip7");
-  typeInto("Verify Password", "tulip7");
+  TypeInto("Name", "Ann\tQ\tLee\ttulip7");
+  TypeInto("Verify Password", "tulip7");
   At("Administrator Mode", "Return");
   TakeServerTest("8181", "ANN LEE");
   At(kMain, "alt+c");

@@ -27,9 +27,7 @@ const std::map<std::string, char> kKeys = {{"N1", 'a'}, {"N2", 'b'}, {"N3", 'b'}
 }  // namespace
 
 SampleCentre::SampleCentre() {
-  const Outcome made = RunProgram({BuildFile("samples/centre/make_centre/make_centre"), "."});
-  EXPECT_EQ(made.status, 0) << made.output;
-  fs::copy(BinFile(""), ".");
+  MakeSampleCentre();
 }
 
 void SampleCentre::Set(std::string_view key, std::string_view value, std::string_view section) {
@@ -46,6 +44,13 @@ void SampleCentre::At(std::string_view title, std::string_view keys) {
       << title << " among " << testing::PrintToString(desktop.Titles())
       << (launcher ? launcher->Output() : "");
   if (!keys.empty()) desktop.Keys(keys);
+}
+
+void SampleCentre::TypeInto(std::string_view title, std::string_view text) {
+  At(title);
+  if (HasFatalFailure()) return;
+  desktop.Type(text);
+  desktop.Keys("Return");
 }
 
 void SampleCentre::ClickIn(std::string_view title, gui::Point at) {

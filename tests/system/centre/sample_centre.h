@@ -30,6 +30,8 @@ class SampleCentre : public testing::Test {
 
   // Waits until the window has the keyboard, then presses the keys.
   void At(std::string_view title, std::string_view keys = {});
+  // Waits as At does, types the text and presses Return.
+  void TypeInto(std::string_view title, std::string_view text);
   void ClickIn(std::string_view title, gui::Point at);
 
   // The process that runs this centre's copy of a program, or 0.

@@ -40,12 +40,7 @@ std::vector<fs::path> FilesEndingIn(std::string_view extension) {
 class Tour : public testing::Test {
  protected:
   // The player knows where the pictures lie on the smallest screen that the tour allows.
-  Tour() : desktop({640, 480}) {
-    fs::copy(test::BinFile(""), ".");
-    const test::Outcome made =
-        test::RunProgram({test::BuildFile("samples/centre/make_centre/make_centre"), "."});
-    EXPECT_EQ(made.status, 0) << made.output;
-  }
+  Tour() : desktop({640, 480}) { test::MakeSampleCentre(); }
 
   test::VirtualDesktop desktop;
 };
