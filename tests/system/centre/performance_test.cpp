@@ -96,6 +96,34 @@ TEST_F(PerformanceTest, OpeningTheConsoleBeforeItHasLoadedWarnsAboveItAndThenOpe
                                             HasSubstr("Port=2,f,\"0*P@8181@@\",1,")));
 }
 
+// The driver dies while the candidate has the site's properties open in the console. The console
+// stays, and so does its sheet; the restarted driver takes it up again, and the console refuses to
+// load the task afresh under the open sheet. The candidate closes the warning and the sheet, and
+// the work done in the console is what is scored.
+TEST_F(PerformanceTest, AfterACrashWithASheetOpenTheCandidateFinishesInTheSameConsole) {
+  Launch();
+  At(kMain, "Down Down Return");
+  At(kIntroduction, "Return");
+  TypeThePort("8181");
+  const int console = ProcessOf("HALVORN");
+  KillProgram("krv");
+
+  At(kMain, "Return");  // the performance test is still the one chosen
+  At(kIntroduction, "Return");
+  At("Corlith", "Return");
+  EXPECT_EQ(ProcessOf("HALVORN"), console);
+  EXPECT_EQ(AskDriver("nrestarts"), "1");
+  At("Intranet Properties", "Return");
+  At("Item 1 of 1", "alt+n");
+  At("Results for ROBIN SAMPLE", "Return");
+  At(kMain, "alt+x");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(launcher->WaitForExit(), 0);
+  EXPECT_TRUE(WaitUntil([] { return ProcessOf("HALVORN") == 0; }));
+  EXPECT_THAT(ReadFile("server.rsl"), AllOf(HasSubstr("Grade=Pass\r\nScore=100\r\n"),
+                                            HasSubstr("Port=2,f,\"0*P@8181@@\",1,")));
+}
+
 // The administrator adds a user at the first start, and she takes the test in her own folder.
 TEST_F(PerformanceTest, InMultiUserModeForAUserWhomTheAdministratorHasAdded) {
   Set("MultiUser", "True");

@@ -82,7 +82,7 @@ std::string SampleCentre::AskDriver(std::string_view item) const {
   return desktop.DdeRequest("VorkelKRV", "System", item).value_or("no answer");
 }
 
-void SampleCentre::SetThePort(std::string_view port) {
+void SampleCentre::TypeThePort(std::string_view port) {
   // Like a candidate who reads the task first, it waits for the console to be loaded and put away.
   ASSERT_TRUE(WaitUntil([&] {
     return desktop.DdeRequest("HALVORN", "COMMAND", "FIELDS").value_or("").ends_with(",Port");
@@ -94,6 +94,11 @@ void SampleCentre::SetThePort(std::string_view port) {
   At("Intranet Properties", "alt+t");
   if (HasFatalFailure()) return;
   desktop.Type(port);
+}
+
+void SampleCentre::SetThePort(std::string_view port) {
+  TypeThePort(port);
+  if (HasFatalFailure()) return;
   desktop.Keys("Return");
   At(kConsole);
   if (HasFatalFailure()) return;

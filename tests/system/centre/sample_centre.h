@@ -40,8 +40,10 @@ class SampleCentre : public testing::Test {
   static void KillProgram(std::string_view program);
   std::string AskDriver(std::string_view item) const;
 
-  // In the performance test's item: opens the console, sets the port of the site Intranet, and
-  // puts the console away.
+  // In the performance test's item, once the console is loaded and put away: opens it and the
+  // properties of the site Intranet, and types the port, which is not yet applied.
+  void TypeThePort(std::string_view port);
+  // As TypeThePort does, then OK, and puts the console away.
   void SetThePort(std::string_view port);
   // In the adaptive test, from the question numbered `first`: answers rightly where `answers`
   // has 'r', else wrongly. Gives each question's name with the answer chosen, as "N5=A".
