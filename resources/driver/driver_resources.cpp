@@ -36,8 +36,7 @@ constexpr sys::ResourceTable kStringTable = {.strings = kStrings};
 constexpr const sys::ResourceTable* kTables[] = {
     &kCommonResources,    &kStringTable,         &kReviewResources, &kSideDialogResources,
     &kButtonRefResources, &kItemDialogResources, &kCursorResources, &kResultResources,
-    &kShellResources,     &kCommonResources,     &kStringTable,     &kIntroResources,
-    &kTimeResources,      &kButtonRefResources,  &kShellResources,
+    &kShellResources,     &kIntroResources,      &kTimeResources,
 };
 
 }  // namespace
