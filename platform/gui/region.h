@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 
 #include "platform/gui/geometry.h"
 
@@ -17,8 +16,6 @@ class Region {
 
   Region(const Rect& rect = {});
   explicit Region(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
-  static Region Ellipse(const Rect& bounds);
-  static Region Polygon(std::span<const Point> points, FillRule rule = FillRule::Alternate);
 
   Rect bounds() const;
   bool Contains(Point point) const;

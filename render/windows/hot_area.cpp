@@ -14,9 +14,12 @@ gui::Rect ComputePolygonBounds(std::span<const gui::Point> points) {
   return {left.x, top.y, right.x, bottom.y};
 }
 
-gui::Region CreateHotAreaRegion(const HotArea& area) {
-  if (area.shape == Property::HotPolygon) return gui::Region::Polygon(area.points);
-  return area.shape == Property::HotEllipse ? gui::Region::Ellipse(area.bounds) : area.bounds;
+gui::FilledShape CreateHotAreaRegion(const HotArea& area) {
+  switch (area.shape) {
+    case Property::HotPolygon: return gui::FilledShape::Polygon(area.points);
+    case Property::HotEllipse: return gui::FilledShape::Ellipse(area.bounds);
+    default: return gui::FilledShape::Rectangle(area.bounds);
+  }
 }
 
 Result<HotArea> ReadHotArea(ObjectHandle& object, Property shape) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gui/filled_shape.h"
 #include "render/windows/item_response_state.h"
 
 namespace krv {
@@ -14,7 +15,7 @@ struct HotArea {
   char label = 0;
   gui::Rect bounds;
   std::vector<gui::Point> points;  // of a polygon
-  gui::Region region;
+  gui::FilledShape region;
 };
 
 struct HotAreaSet : AnswerArea {

@@ -42,10 +42,8 @@ gui::Point LabelCentre(const HotArea& area) {
   const gui::Rect& bounds = area.bounds;
   const gui::Point centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
   if (area.shape != Property::HotPolygon) return centre;
-  for (int y = bounds.top; y < bounds.bottom; ++y) {
-    if (area.region.Contains({centre.x, y})) return {centre.x, y};
-  }
-  return centre;
+  return {centre.x,
+          area.region.FirstRowInColumn(centre.x, bounds.top, bounds.bottom).value_or(centre.y)};
 }
 
 void DrawHotAreaOutlines(gui::Surface& surface, const HotAreaSet& set) {

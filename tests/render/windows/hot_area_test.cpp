@@ -1,6 +1,8 @@
 // Marking points on a hot-area set.
 #include "render/windows/hot_area.h"
 
+#include <random>
+
 #include "tests/render/windows/item_page.h"
 #include "tests/support/damage.h"
 
@@ -81,6 +83,38 @@ TEST_F(HotAreaTest, InTheCommentPeriodMarksAreLockedAndMayBeHidden) {
   Click(150, 50);
   EXPECT_EQ(item().marks.size(), 1);
   EXPECT_EQ(alerts.texts, std::vector<std::string>{"You cannot change your answer to this item."});
+}
+
+// Damage can put a shape's corners anywhere that a word reaches. Such a set is still ready at once,
+// in the answer key too, and each pixel answers the first shape that holds it.
+TEST_F(HotAreaTest, ShapesThatReachFarOutAnswerEachPixelAsBefore) {
+  run.test.settings.answerKeyMode = true;
+  HotAreas set({300, 150}, Display().MarkedUp(Lines(5)));
+  std::mt19937 random(3);
+  const auto above = [&] {
+    return gui::Point{int(random() % 65536) - 32768, -200 - int(random() % 32568)};
+  };
+  for (int i = 0; i < 20; ++i) set.Polygon('D', {above(), above(), above(), above()});
+  set.Ellipse('A', {-32768, 120, 32767, 32767});  // its top runs across the window near row 120
+  set.Polygon('C', {{-32768, -32768}, {32767, 32767}, {-32768, 32767}});  // holds x < y
+  ASSERT_TRUE(PresentSet(ItemType::SingleHotArea, 1, set)) << alerts.fatalText;
+
+  const HotAreaSet& made = *HotAreaSetOf(*state.display);
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      const HotArea* area = FindHotAreaAtPoint(made, {x, y});
+      const char label = area ? area->label : made.defaultLabel;
+      const char outsideTheEllipse = x < y ? 'C' : 'Z';
+      if (y >= 117 && y < 124) {
+        ASSERT_TRUE(label == 'A' || label == outsideTheEllipse) << x << ',' << y;
+      } else {
+        ASSERT_EQ(label, y >= 124 ? 'A' : outsideTheEllipse) << x << ',' << y;
+      }
+    }
+  }
+  Click(40, 20);
+  EXPECT_EQ(item().marks, (Marks{{40, 20}}));
+  EXPECT_TRUE(LooksFreshlyPainted(Area()));
 }
 
 TEST_F(HotAreaTest, ADamagedSetDoesNotCompile) {
