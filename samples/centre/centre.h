@@ -14,7 +14,7 @@ void WriteCentre(std::string_view folder);
 void BuildTour(TestFile& file);
 void BuildAdaptiveTest(TestFile& file);
 // Also writes the scenario and the answer key that the test loads from beside the driver.
-void BuildPerformanceTest(TestFile& file, std::string_view folder);
+TestBuilder& BuildPerformanceTest(TestFile& file, std::string_view folder);
 
 void WriteTextFile(std::string_view folder, std::string_view name, std::string_view text);
 

@@ -54,15 +54,15 @@ void AddCommands(TestFile& file) {
 
 }  // namespace
 
-void BuildPerformanceTest(TestFile& file, std::string_view folder) {
+TestBuilder& BuildPerformanceTest(TestFile& file, std::string_view folder) {
   SampleScenario().Save(sys::JoinPath(folder, "server.sim"));
   WriteTextFile(folder, "server.ini", kAnswerKey);
   AddCommands(file);
-  file.Test("Main", "Running a Web Server")
-      .PassScore(100)
-      .Set(Property::AllowRestart, 1)
-      .Set(Property::AllowReview, 0)
-      .Section("Tasks")
+  TestBuilder& test = file.Test("Main", "Running a Web Server")
+                          .PassScore(100)
+                          .Set(Property::AllowRestart, 1)
+                          .Set(Property::AllowReview, 0);
+  test.Section("Tasks")
       .Item("Port", krv::ItemType::TypedText)
       .Keys({"P@8181@@"})
       .Set(Property::ScoredByCommands)
@@ -70,6 +70,7 @@ void BuildPerformanceTest(TestFile& file, std::string_view folder) {
       .Set(Property::EntryCommand, "Load")
       .Set(Property::ExitCommand, "Mark")
       .Display(Page(Task()).Indented(Pixels(16)).CommandButton("Open &Console", "Show"));
+  return test;
 }
 
 }  // namespace samples

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/system/format.h"
+#include "samples/centre/centre.h"
 #include "tests/system/centre/sample_centre.h"
 
 namespace test {
@@ -17,6 +18,7 @@ using testing::Not;
 // The item's Open Console, and the OK of a one-button alert, from their windows' corners.
 constexpr gui::Point kOpenConsoleButton{74, 142};
 constexpr gui::Point kAlertOkFromBottomLeft{35, -19};
+constexpr gui::Point kIntranetRow{90, 222};                        // in the console's tree
 constexpr std::string_view kSplash = "Ostrada Managment Console";  // the console's program name
 
 class PerformanceTest : public SampleCentre {
@@ -122,6 +124,47 @@ TEST_F(PerformanceTest, AfterACrashWithASheetOpenTheCandidateFinishesInTheSameCo
   EXPECT_TRUE(WaitUntil([] { return ProcessOf("HALVORN") == 0; }));
   EXPECT_THAT(ReadFile("server.rsl"), AllOf(HasSubstr("Grade=Pass\r\nScore=100\r\n"),
                                             HasSubstr("Port=2,f,\"0*P@8181@@\",1,")));
+}
+
+// A minute for the task, with a warning while the candidate works in the console, and no more
+// than the time-up notice once the minute is over.
+TEST_F(PerformanceTest, TheTimedAlertsComeAboveTheConsoleAndTheLastOneEndsTheItem) {
+  samples::TestFile file;
+  samples::BuildPerformanceTest(file, ".")
+      .Set(krv::Property::TimeLimit, 1)
+      .Set(krv::Property::TimedAlert, 40, 0, "Twenty seconds are gone.")
+      .Set(krv::Property::TimedAlert, -1, 1, "The minute is over.");
+  file.Write("server.res");
+  Launch();
+  At(kMain, "Down Down Return");
+  At(kIntroduction, "Return");
+  ASSERT_TRUE(WaitUntil([&] {
+    return desktop.DdeRequest("HALVORN", "COMMAND", "FIELDS").value_or("").ends_with(",Port");
+  }));
+  ASSERT_TRUE(desktop.WaitUntilGone(kConsole));
+  // Each warning comes above the console, where the candidate is at work, and takes the keyboard;
+  // the first is answered, and the candidate goes back to the console.
+  At("Item 1 of 1", "alt+c");
+  ClickIn(kConsole, kIntranetRow);
+  ASSERT_TRUE(desktop.WaitForWindow("Warning"));
+  EXPECT_EQ(desktop.Titles().front(), "Warning");
+  At("Warning", "Return");
+  ASSERT_TRUE(desktop.WaitUntilGone("Warning"));
+  At("Item 1 of 1", "alt+c");
+  ClickIn(kConsole, kIntranetRow);
+
+  // The candidate leaves the notice that the minute is over alone: it goes by itself, and the
+  // item ends with the results.
+  ASSERT_TRUE(desktop.WaitForWindow("Warning"));
+  EXPECT_EQ(desktop.Titles().front(), "Warning");
+  At("Warning");
+  ASSERT_TRUE(desktop.WaitUntilGone("Warning"));
+  At("Results for ROBIN SAMPLE", "Return");
+  At(kMain, "alt+x");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(launcher->WaitForExit(), 0);
+  EXPECT_THAT(ReadFile("server.rsl"), AllOf(HasSubstr("Grade=Fail\r\nScore=0\r\n"),
+                                            HasSubstr("Port=2,f,\"0*P@8080@@\",0,")));
 }
 
 // The administrator adds a user at the first start, and she takes the test in her own folder.
