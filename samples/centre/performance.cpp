@@ -25,10 +25,25 @@ Text Task() {
 }
 
 void AddCommands(TestFile& file) {
+  // A console that a crash left with a window open holds the work of the run that was cut off. A
+  // restart of that run goes on in it; a new run ends it and starts a console of its own. Being
+  // told to close, the console gets its time to end before the second start.
   AddCommand(file, "Load")
       .Run("console", "HALVORN.EXE")
       .Timeout(30)
       .Connect("link", "HALVORN", "COMMAND")
+      .If("NRestarts == 0")
+      .Let("consoleState", "\"\"")
+      .Poke("link", "TASKSTATE")
+      .Request("link", "TASKSTATE", "consoleState")
+      .If("consoleState == \"INCOMPLETE\"")
+      .Poke("link", "TERMINATESIM")
+      .Disconnect("link")
+      .Close("console")
+      .Run("console", "HALVORN.EXE")
+      .Connect("link", "HALVORN", "COMMAND")
+      .End()
+      .End()
       .Poke("link", "INITIALIZESIM", "%root%/server.sim")
       .Poke("link", "FIELDS", "%root%/server.ini,Port")
       .Poke("link", "HIDESIM")

@@ -27,17 +27,6 @@ class AdaptiveTest : public SampleCentre {
         sys::WriteProfileString(sys::kWinIni, "drives", "A", fs::absolute("stick").string()));
   }
 
-  void TypeCandidate(std::string_view first, std::string_view last, std::string_view number) {
-    At(kMain);
-    if (HasFatalFailure()) return;
-    desktop.Type(first);
-    desktop.Keys("Tab Tab");
-    desktop.Type(last);
-    desktop.Keys("Tab");
-    desktop.Type(number);
-    desktop.Keys("Return");
-    At(kIntroduction, "Return");
-  }
   void OpenOptions() {
     At(kMain, "alt+o");
     TypeInto("Password", kPassword);

@@ -167,6 +167,44 @@ TEST_F(PerformanceTest, TheTimedAlertsComeAboveTheConsoleAndTheLastOneEndsTheIte
                                             HasSubstr("Port=2,f,\"0*P@8080@@\",0,")));
 }
 
+// In single-test mode the driver dies while Ann has applied the port and left the site's properties
+// open. Ben takes the test next at that workstation: his test ends the console that Ann left and
+// loads a fresh one, so Ben, who does nothing, is scored on nothing.
+TEST_F(PerformanceTest, ANewCandidateAfterACrashWithASheetOpenIsScoredOnHisOwnConsole) {
+  Set("Mode", "single");
+  Set("TestDefinition", "server.tst");
+  Launch();
+  TypeCandidate("Ann", "Lee", "7");
+  TypeThePort("8181");
+  desktop.Keys("alt+a");  // Apply
+  ASSERT_TRUE(WaitUntil([&] {
+    return desktop.DdePoke("HALVORN", "COMMAND", "BUILDANSWER", "") &&
+           desktop.DdeRequest("HALVORN", "COMMAND", "BUILDANSWER") == "P@8181@@";
+  }));
+  const int annsConsole = ProcessOf("HALVORN");
+  KillProgram("krv");
+
+  TypeCandidate("Ben", "Kim", "8");
+  ASSERT_TRUE(WaitUntil([&] {
+    const int console = ProcessOf("HALVORN");
+    return console != 0 && console != annsConsole;
+  })) << testing::PrintToString(desktop.Titles());
+  AwaitTheConsole();
+  At("Item 1 of 1");
+  EXPECT_FALSE(desktop.FindWindow("Corlith"));
+  EXPECT_FALSE(desktop.FindWindow("Intranet Properties"));
+  desktop.Keys("alt+n");
+  At("Results for BEN KIM", "Return");
+  At(kMain, "alt+x");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(launcher->WaitForExit(), 0);
+  EXPECT_TRUE(WaitUntil([] { return ProcessOf("HALVORN") == 0; }));
+  EXPECT_THAT(ReadFile("00000008.RSD/server.rsl"),
+              AllOf(HasSubstr("Grade=Fail\r\nScore=0\r\nlastname=Kim\r\n"),
+                    HasSubstr("Correct=0\r\nIncorrect=1\r\n"), Not(HasSubstr("8181"))));
+  EXPECT_FALSE(fs::exists("00000007.RSD/server.rsl"));
+}
+
 // The administrator adds a user at the first start, and she takes the test in her own folder.
 TEST_F(PerformanceTest, InMultiUserModeForAUserWhomTheAdministratorHasAdded) {
   Set("MultiUser", "True");

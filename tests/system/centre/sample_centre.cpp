@@ -38,6 +38,19 @@ void SampleCentre::Launch() {
   launcher.emplace(std::vector<std::string>{fs::absolute("brelvak")});
 }
 
+void SampleCentre::TypeCandidate(std::string_view first, std::string_view last,
+                                 std::string_view number) {
+  At(kMain);
+  if (HasFatalFailure()) return;
+  desktop.Type(first);
+  desktop.Keys("Tab Tab");
+  desktop.Type(last);
+  desktop.Keys("Tab");
+  desktop.Type(number);
+  desktop.Keys("Return");
+  At(kIntroduction, "Return");
+}
+
 void SampleCentre::At(std::string_view title, std::string_view keys) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(desktop.WaitUntilActive(title))
@@ -82,12 +95,16 @@ std::string SampleCentre::AskDriver(std::string_view item) const {
   return desktop.DdeRequest("VorkelKRV", "System", item).value_or("no answer");
 }
 
-void SampleCentre::TypeThePort(std::string_view port) {
-  // Like a candidate who reads the task first, it waits for the console to be loaded and put away.
+void SampleCentre::AwaitTheConsole() {
   ASSERT_TRUE(WaitUntil([&] {
     return desktop.DdeRequest("HALVORN", "COMMAND", "FIELDS").value_or("").ends_with(",Port");
   }));
   ASSERT_TRUE(desktop.WaitUntilGone(kConsole));
+}
+
+void SampleCentre::TypeThePort(std::string_view port) {
+  AwaitTheConsole();
+  if (HasFatalFailure()) return;
   At("Item 1 of 1", "alt+c");  // the item's Open Console
   ClickIn(kConsole, kIntranetRow);
   ClickIn(kConsole, kPropertiesButton);

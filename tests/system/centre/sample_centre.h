@@ -27,6 +27,9 @@ class SampleCentre : public testing::Test {
   static void Set(std::string_view key, std::string_view value,
                   std::string_view section = "ProgramInfo");
   void Launch();
+  // In single-test mode, at the launcher's main window: the staff type the candidate in and start
+  // the test; the introduction is passed.
+  void TypeCandidate(std::string_view first, std::string_view last, std::string_view number);
 
   // Waits until the window has the keyboard, then presses the keys.
   void At(std::string_view title, std::string_view keys = {});
@@ -40,8 +43,11 @@ class SampleCentre : public testing::Test {
   static void KillProgram(std::string_view program);
   std::string AskDriver(std::string_view item) const;
 
-  // In the performance test's item, once the console is loaded and put away: opens it and the
-  // properties of the site Intranet, and types the port, which is not yet applied.
+  // In the performance test's item: waits, as a candidate who reads the task first, until the
+  // console is loaded and put away.
+  void AwaitTheConsole();
+  // Then opens it and the properties of the site Intranet, and types the port, which is not yet
+  // applied.
   void TypeThePort(std::string_view port);
   // As TypeThePort does, then OK, and puts the console away.
   void SetThePort(std::string_view port);
