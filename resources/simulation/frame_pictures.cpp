@@ -1,32 +1,11 @@
 // Caption buttons, and the marks of menus and trees.
 #include "resources/simulation/control_resources.h"
+#include "resources/simulation/shared_pictures.h"
 
 namespace halvorn {
 namespace {
 
 // clang-format off
-constexpr const char* kSystem[] = {
-    "16 16 7 1",
-    ". c None", "b c #2060E0", "g c #808080", "k c #000000", "n c #000080",
-    "o c #808000", "w c #FFFFFF",
-    "................",
-    "kkkkkkkkkkkkkkkk",
-    "knnnnnnnnnnnnnnk",
-    "knnnnnnnnnnnnnnk",
-    "knnnnnnnnnnnnnnk",
-    "kwwwwwgwwwwwwwwk",
-    "kwooowgwwwwwwwwk",
-    "kwooowgwbbbbbbwk",
-    "kwwwwwgwwwwwwwwk",
-    "kwwwwwgwbbbbbbwk",
-    "kwooowgwwwwwwwwk",
-    "kwooowgwbbbbbbwk",
-    "kwwwwwgwwwwwwwwk",
-    "kwwwwwgwwwwwwwwk",
-    "kkkkkkkkkkkkkkkk",
-    "................",
-};
-
 constexpr const char* kMin[] = {
     "16 14 4 1",
     "g c #808080", "k c #000000", "s c #C0C0C0", "w c #FFFFFF",

@@ -1,5 +1,6 @@
 // The small icons of nodes, accounts and addresses.
 #include "resources/simulation/control_resources.h"
+#include "resources/simulation/shared_pictures.h"
 
 namespace halvorn {
 namespace {
@@ -156,27 +157,6 @@ constexpr const char* kSMWebFile[] = {
     "..kwwwnnnnwwwk..",
     "..kwwwwwwwwwwk..",
     "..kkkkkkkkkkkk..",
-};
-
-constexpr const char* kSmopenfolder[] = {
-    "16 16 5 1",
-    ". c None", "k c #000000", "l c #FFF4B0", "o c #808000", "y c #FFE060",
-    "................",
-    "................",
-    ".ooooo..........",
-    "oyyyyyo.........",
-    "oyyyyyyoooooo...",
-    "oyyyyyyyyyyyo...",
-    "oyyyyyyyyyyyo...",
-    "oyyooooooooooooo",
-    "oyolllllllllllo.",
-    "oyolllllllllllo.",
-    "oolllllllllllo..",
-    "oolllllllllllo..",
-    "oolllllllllllo..",
-    "ooooooooooooo...",
-    ".kkkkkkkkkkkkk..",
-    "................",
 };
 
 constexpr const char* kSMDesktop[] = {
@@ -419,92 +399,6 @@ constexpr const char* kSmlock[] = {
     "..mmmmmmmmmmmm..",
 };
 
-constexpr const char* kSmkey[] = {
-    "16 16 3 1",
-    ". c None", "m c #804000", "y c #FFE060",
-    "................",
-    "................",
-    "................",
-    "..mmmm..........",
-    ".myyyym.........",
-    "myyyyyym........",
-    "mymmyyymmmmmmmmm",
-    "mymmyyymyyyyyyym",
-    "mymmyyymmmmmmmmm",
-    "myyyyyym..mymmym",
-    ".myyyym...mymmmm",
-    "..mmmm....mmm...",
-    "................",
-    "................",
-    "................",
-    "................",
-};
-
-constexpr const char* kSmcomp2[] = {
-    "16 16 7 1",
-    ". c None", "c c #00C0C0", "e c #00A000", "g c #808080", "k c #000000",
-    "n c #000080", "s c #C0C0C0",
-    "..kkkkkkkkkkkk..",
-    "..kssssssssssk..",
-    "..ksnnnnnnnnsk..",
-    "..ksnccccccnsk..",
-    "..ksnccccccnsk..",
-    "..ksnccccccnsk..",
-    "..ksnccccccnsk..",
-    "..ksnccccccnsk..",
-    "..ksnnnnnnnnsk..",
-    "..kssssssssssk..",
-    "..kkkkkkkkkkkk..",
-    "kkkkkkkkkkkkkkkk",
-    "kssssssssssssssk",
-    "kseesssssgggggsk",
-    "kssssssssssssssk",
-    "kkkkkkkkkkkkkkkk",
-};
-
-constexpr const char* kSmcomps[] = {
-    "16 16 7 1",
-    ". c None", "c c #00C0C0", "e c #00A000", "g c #808080", "k c #000000",
-    "n c #000080", "s c #C0C0C0",
-    ".kkkkkkkk.......",
-    ".ksnnnnnk.......",
-    ".ksncccnk.......",
-    ".ksncccnk.......",
-    ".ksncccnk.......",
-    ".ksnnnkkkkkkkkk.",
-    ".kkkkkksnnnnnsk.",
-    "kkkkkkksncccnsk.",
-    "kssssgksncccnsk.",
-    "ksssssksncccnsk.",
-    "kkkkkkksnnnnnsk.",
-    "......ksssssssk.",
-    "......kkkkkkkkk.",
-    ".....kkkkkkgggkk",
-    ".....keesssssssk",
-    ".....kkkkkkkkkkk",
-};
-
-constexpr const char* kWorld[] = {
-    "16 16 4 1",
-    ". c None", "b c #2060E0", "e c #00A000", "n c #000080",
-    ".....nnnnnn.....",
-    "...nnbbbbbbnn...",
-    "..neeeebbbbbbn..",
-    ".neeeeeebbbbeen.",
-    ".neeeeeebbbeeen.",
-    "neeeeeeebbeeeeen",
-    "nbeeeeebbbeeeeen",
-    "nbbbeeeebbeeeeen",
-    "nbbbeeeebbbeeeen",
-    "nbbbeeeebbbbeeen",
-    "nbbbeeeebbbeebbn",
-    ".nbbeeeebbeeeen.",
-    ".nbbbeebbbbeebn.",
-    "..nbbbbbbbbbbn..",
-    "...nnbbbbbbnn...",
-    ".....nnnnnn.....",
-};
-
 constexpr const char* kUserGroup[] = {
     "16 16 6 1",
     ". c None", "b c #2060E0", "k c #000000", "m c #804000", "p c #FFC8A0",
@@ -557,7 +451,7 @@ constexpr sys::PictureResource kPictures[] = {
     {"SMFolderFiles", kSMFolderFiles},
     {"SMVirtualDir", kSMVirtualDir},
     {"SMWebFile", kSMWebFile},
-    {"SMOPENFOLDER", kSmopenfolder},
+    {"SMOPENFOLDER", kOpen},
     {"SMDesktop", kSMDesktop},
     {"SMMyComputer", kSMMyComputer},
     {"SmFloppy", kSmFloppy},
@@ -569,10 +463,10 @@ constexpr sys::PictureResource kPictures[] = {
     {"SMWorkgroup", kSMWorkgroup},
     {"SMNetComputer", kSMNetComputer},
     {"SMLOCK", kSmlock},
-    {"SMKEY", kSmkey},
-    {"SMCOMP2", kSmcomp2},
-    {"SMCOMPS", kSmcomps},
-    {"World", kWorld},
+    {"SMKEY", kKeyManager},
+    {"SMCOMP2", kSMComp},
+    {"SMCOMPS", kSMWorkgroup},
+    {"World", kSMEntireNet},
     {"UserGroup", kUserGroup},
     {"User", kUser},
 };

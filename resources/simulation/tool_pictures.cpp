@@ -1,5 +1,6 @@
 // The faces of tool buttons.
 #include "resources/simulation/control_resources.h"
+#include "resources/simulation/shared_pictures.h"
 
 namespace halvorn {
 namespace {
@@ -24,27 +25,6 @@ constexpr const char* kNew[] = {
     "..kwwwwwwwwwwk..",
     "..kwwwwwwwwwwk..",
     "..kkkkkkkkkkkk..",
-};
-
-constexpr const char* kOpen[] = {
-    "16 16 5 1",
-    ". c None", "k c #000000", "l c #FFF4B0", "o c #808000", "y c #FFE060",
-    "................",
-    "................",
-    ".ooooo..........",
-    "oyyyyyo.........",
-    "oyyyyyyoooooo...",
-    "oyyyyyyyyyyyo...",
-    "oyyyyyyyyyyyo...",
-    "oyyooooooooooooo",
-    "oyolllllllllllo.",
-    "oyolllllllllllo.",
-    "oolllllllllllo..",
-    "oolllllllllllo..",
-    "oolllllllllllo..",
-    "ooooooooooooo...",
-    ".kkkkkkkkkkkkk..",
-    "................",
 };
 
 constexpr const char* kSave[] = {
@@ -237,28 +217,6 @@ constexpr const char* kUpOneLevel[] = {
     "................",
 };
 
-constexpr const char* kScope[] = {
-    "16 16 7 1",
-    ". c None", "b c #2060E0", "g c #808080", "k c #000000", "n c #000080",
-    "o c #808000", "w c #FFFFFF",
-    "................",
-    "kkkkkkkkkkkkkkkk",
-    "knnnnnnnnnnnnnnk",
-    "knnnnnnnnnnnnnnk",
-    "knnnnnnnnnnnnnnk",
-    "kwwwwwgwwwwwwwwk",
-    "kwooowgwwwwwwwwk",
-    "kwooowgwbbbbbbwk",
-    "kwwwwwgwwwwwwwwk",
-    "kwwwwwgwbbbbbbwk",
-    "kwooowgwwwwwwwwk",
-    "kwooowgwbbbbbbwk",
-    "kwwwwwgwwwwwwwwk",
-    "kwwwwwgwwwwwwwwk",
-    "kkkkkkkkkkkkkkkk",
-    "................",
-};
-
 constexpr const char* kAddComputer[] = {
     "16 16 7 1",
     ". c None", "c c #00C0C0", "e c #00A000", "g c #808080", "k c #000000",
@@ -339,27 +297,6 @@ constexpr const char* kPause[] = {
     "....kkk..kkk....",
     "....kkk..kkk....",
     "....kkk..kkk....",
-    "................",
-    "................",
-    "................",
-};
-
-constexpr const char* kKeyManager[] = {
-    "16 16 3 1",
-    ". c None", "m c #804000", "y c #FFE060",
-    "................",
-    "................",
-    "................",
-    "..mmmm..........",
-    ".myyyym.........",
-    "myyyyyym........",
-    "mymmyyymmmmmmmmm",
-    "mymmyyymyyyyyyym",
-    "mymmyyymmmmmmmmm",
-    "myyyyyym..mymmym",
-    ".myyyym...mymmmm",
-    "..mmmm....mmm...",
-    "................",
     "................",
     "................",
     "................",
@@ -569,7 +506,7 @@ constexpr sys::PictureResource kPictures[] = {
     {"Delete", kDelete},
     {"Properties", kProperties},
     {"UpOneLevel", kUpOneLevel},
-    {"Scope", kScope},
+    {"Scope", kSystem},
     {"AddComputer", kAddComputer},
     {"Start", kStart},
     {"Stop", kStop},
