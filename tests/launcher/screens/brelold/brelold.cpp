@@ -1,6 +1,4 @@
 // A language library of the launcher for the tests, made for another version of it.
-#include <vector>
-
 #include "resources/launcher/launcher_resources.h"
 
 namespace {
@@ -12,13 +10,10 @@ constexpr sys::StringResource kOwn[] = {
     {static_cast<int>(Text::Start), "&Old start"},
 };
 
+// Only the texts that a test looks for: the launcher refuses it before it would need others.
 sys::ResourceTables Tables() {
   static const sys::ResourceTable own = {.strings = kOwn};
-  static const std::vector<const sys::ResourceTable*> tables = [] {
-    std::vector<const sys::ResourceTable*> all = {&own};
-    for (const sys::ResourceTable* table : brelvak::LauncherResources()) all.push_back(table);
-    return all;
-  }();
+  static const sys::ResourceTable* const tables[] = {&own};
   return tables;
 }
 
