@@ -54,16 +54,33 @@ class FormGeneration : public testing::Test {
   TestBuilder& test_ = file_.Test();
 };
 
-TEST_F(FormGeneration, DistinctPicksDependOnlyOnTheSecond) {
+TEST_F(FormGeneration, DistinctPicksGoOnFromOneAnother) {
   for (const size_t total : {1, 3, 4, 8, 9, 200}) {
+    sys::SeedRandom(7);
     const auto picks = PickDistinctIndices(total, total);
     EXPECT_THAT(std::set(picks.begin(), picks.end()), SizeIs(total));
     EXPECT_THAT(picks, Each(testing::Lt(total)));
+    sys::SeedRandom(7);
     EXPECT_EQ(PickDistinctIndices(total, total), picks);
   }
   const auto picks = PickDistinctIndices(10, 200);
-  clock_.Advance(std::chrono::seconds(1));
   EXPECT_NE(PickDistinctIndices(10, 200), picks);
+}
+
+// Sections of one size must not all show the places that one of them drew.
+TEST_F(FormGeneration, SectionsOfOneSizeDrawTheirOwnPlaces) {
+  test_.Set(Property::KeepDrawnOrder, 0).Set(Property::MixingMode, MixingMode::SectionsInOrder);
+  for (const char* prefix : {"a", "b", "c"}) {
+    test_.Section(prefix).Choices(prefix, 10).Draw(4).Set(Property::OrderMode, OrderMode::Shuffled);
+  }
+  int alike = 0;
+  for (int candidate = 0; candidate < 20; ++candidate) {
+    clock_.Advance(std::chrono::seconds(997));
+    std::vector<std::string> places(3);  // each section's member numbers, in delivered order
+    for (const FormSlot& slot : Generate().slots) places[slot.section] += slot.name.substr(1) + " ";
+    alike += places[0] == places[1] && places[1] == places[2];
+  }
+  EXPECT_EQ(alike, 0);
 }
 
 TEST_F(FormGeneration, ListedOrderSurvivesTheDraw) {
