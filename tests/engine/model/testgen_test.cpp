@@ -10,6 +10,7 @@
 #include "engine/model/tgutil.h"
 #include "samples/builder/require.h"
 #include "samples/builder/test_file.h"
+#include "tests/support/sandbox.h"
 
 namespace krv {
 namespace {
@@ -234,6 +235,26 @@ TEST(FormFailures, EachHasItsCode) {
   int storeError = 0;
   EXPECT_EQ(GenerateTestForm("none.res", "Main", "form", &storeError).error(), CannotOpenResource);
   EXPECT_EQ(storeError, 1);
+  test::WriteFile("empty.res", "");
+  EXPECT_EQ(GenerateTestForm("empty.res", "Main", "form", &storeError).error(), CannotOpenResource);
+  EXPECT_EQ(storeError, static_cast<int>(StoreError::BadFormat));
+}
+
+// Staff must look at the file, not for an object that it holds.
+TEST(FormFailures, ACutFileIsDamagedNotMissingAnObject) {
+  TestFile file;
+  file.Test().Section("S").Choices("a", 3).OneOf("Set").Choices("s", 2);
+  file.Write("t.res");
+  const std::string sound = test::ReadFile("t.res");
+  std::set<int> codes;
+  for (size_t length = 100; length < sound.size(); length += 50) {
+    test::WriteFile("t.res", sound.substr(0, length));
+    const Result<TestInstance> form = GenerateTestForm("t.res", "Main", "form");
+    codes.insert(form ? 0 : form.error().value);
+  }
+  // A cut that takes only the set's item that was not drawn does no harm.
+  EXPECT_THAT(codes, Each(testing::AnyOf(0, static_cast<int>(FormError::BadObject))));
+  EXPECT_THAT(codes, Contains(static_cast<int>(FormError::BadObject)));
 }
 
 }  // namespace

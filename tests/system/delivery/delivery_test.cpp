@@ -94,6 +94,29 @@ TEST_F(RealDriver, SectionsOfOneSizeShowDifferentItemsInOneSitting) {
   krv.Kill();
 }
 
+// The error log that staff receive tells what failed first and what the candidate was shown.
+TEST_F(RealDriver, NamesADamagedResourceFileAsDamaged) {
+  const struct {
+    std::string bytes;
+    const char* cause;  // the innermost record
+    const char* shown;
+  } cases[] = {
+      {test::ReadFile("capitals.res").substr(0, 1500), "\n       0        3  form_objects",
+       "\n       0    10035  tdrdtest"},
+      {"", "\n       0        9  store_file", "\n       0    10072  tdrdtest"},
+  };
+  for (const auto& damage : cases) {
+    test::WriteFile("exam.res", damage.bytes);
+    test::Program krv = Start("exam.res");
+    At("Fatal Error", "Return");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(krv.WaitForExit(), 1);
+    const std::string log = test::ReadFile("krv.err");
+    EXPECT_THAT(log, testing::HasSubstr(damage.cause));
+    EXPECT_THAT(log, testing::HasSubstr(damage.shown));
+  }
+}
+
 TEST_F(RealDriver, ObeysItsSupervisorAndKeepsTheMinutesItWasGiven) {
   enum Type { Register, Started, AddTime, EndTest, QueryTime, TimeLeft, Exiting, Scored, Begun };
   constexpr std::string_view kMessage = "HVB/TDMsg";
