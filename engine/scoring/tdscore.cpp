@@ -102,7 +102,9 @@ void AddItemToTest(TestResults& results, Contribution result) {
 
 Status SumItems(TestData& test, bool rescore) {
   const TestSettings& settings = test.settings;
-  // Only reference slots alone give an estimate that has followed all the answers.
+  // Reference slots alone keep the whole-test estimate while they are delivered. The items of an
+  // adaptive section never go into that one, so with such a section it is made here from every
+  // counted answer: else the score would pass them by.
   const bool estimate = settings.scoringMethod == ScoringMethod::ItemResponse &&
                         (test.hasAdaptiveSection || !test.hasDrawnSlots);
   AbilityEstimator estimator;
