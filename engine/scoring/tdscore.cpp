@@ -102,9 +102,10 @@ void AddItemToTest(TestResults& results, Contribution result) {
 
 Status SumItems(TestData& test, bool rescore) {
   const TestSettings& settings = test.settings;
-  // Reference slots alone keep the whole-test estimate while they are delivered. The items of an
-  // adaptive section never go into that one, so with such a section it is made here from every
-  // counted answer: else the score would pass them by.
+  // Only a test whose drawn slots are all reference slots keeps the whole-test estimate while it
+  // is delivered, and an adaptive section's items never go into that one. Any other
+  // item-response test is estimated here from every counted answer, so that its score follows
+  // them all.
   const bool estimate = settings.scoringMethod == ScoringMethod::ItemResponse &&
                         (test.hasAdaptiveSection || !test.hasDrawnSlots);
   AbilityEstimator estimator;
