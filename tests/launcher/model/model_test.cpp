@@ -207,6 +207,21 @@ TEST_F(Model, ResultsAreReadFromTheirOwnSectionOnly) {
   EXPECT_EQ(FormatShortDate("yy yyyy", records[1]), "01 2001");
 }
 
+// Of the grades that the driver writes, three are grades here; a record with any grade is read.
+TEST_F(Model, TheDriversGradesReadAsTheThreeOrNone) {
+  for (const auto& [word, shown] : {std::pair{"Pass", "Pass"},
+                                    {"FAIL", "Fail"},
+                                    {"incomplete", "Incomplete"},
+                                    {"Taken", "--"},
+                                    {"Unfinished", "--"}}) {
+    WriteFile("r.rsl", "[TestResults]\r\nGrade=" + std::string(word) + "\r\n");
+    const std::vector<ResultsRecord> records =
+        ReadResults(BuildResultsPath(home, {.results = "r"}));
+    ASSERT_EQ(records.size(), 1u) << word;
+    EXPECT_EQ(LoadGradeText(records[0].grade), shown) << word;
+  }
+}
+
 TEST_F(Model, TheDriverGetsTheUsersSettingsBeforeTheCentres) {
   WriteFile("brelvak.ini",
             "[ProgramInfo]\nLocation=Hall\nappendResults=2\nChangeFeedback=true\nPrintReport=yes\n"
