@@ -232,13 +232,15 @@ TEST_F(Model, TheDriverGetsTheUsersSettingsBeforeTheCentres) {
   const TestEntry entry{.filename = "my test.res", .results = "r", .testname = "T", .series = "S"};
   EXPECT_THAT(DriverCommandLine(centre, entry),
               ElementsAre("krvp", "-fmy test.res", "-tT", "-duserinfo.tmp", "-b1", "-s"));
-  // The setting's options go to the driver; quotes keep a program's name whole.
+  // The setting's options go to the driver; quotes keep a program's name whole. Without a program
+  // the catalogue's first value still is no program.
   const struct {
     std::string setting;
     std::vector<std::string> words;
   } names[] = {{"krv -x15 -a", {"krv", "-x15", "-a"}},
                {"\"/opt/test driver/krv\"  -x15", {"/opt/test driver/krv", "-x15"}},
-               {"/opt/krv", {"/opt/krv"}}};
+               {"/opt/krv", {"/opt/krv"}},
+               {" ", {""}}};
   for (const auto& [setting, words] : names) {
     centre.settings.DriverName = setting;
     std::vector<std::string> expected = words;
