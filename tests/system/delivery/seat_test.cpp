@@ -1,0 +1,64 @@
+// What a seat is left with when a start or a report goes wrong: no stalled screen, no stray file.
+#include <gmock/gmock.h>
+
+#include "platform/system/directory.h"
+#include "samples/builder/candidate.h"
+#include "tests/support/desktop/virtual_desktop.h"
+#include "tests/support/sandbox.h"
+
+namespace krv {
+namespace {
+
+struct Seat : testing::Test {
+  Seat() {
+    main.Section("S").Choices("Q", 1);
+    samples::WriteCandidateData("userinfo.tmp", {{"invoice", "1"}});
+  }
+
+  test::Program Start(std::vector<std::string> options = {"-tMain"}) {
+    file.Write("exam.res");
+    options.insert(options.begin(), {test::BinFile("krv"), "-fexam.res", "-duserinfo.tmp"});
+    return test::Program(options);
+  }
+  // Answers the single item and ends the test.
+  void TakeTest() {
+    ASSERT_TRUE(desktop.WaitUntilActive("krv")) << testing::PrintToString(desktop.Titles());
+    desktop.Keys("Return");
+    ASSERT_TRUE(desktop.WaitUntilActive("*Item 1 of 1"));
+    desktop.Keys("a Return");
+    ASSERT_TRUE(desktop.WaitUntilActive("Item Review"));
+    desktop.Keys("alt+e");
+    ASSERT_TRUE(desktop.WaitUntilActive("Note"));
+    desktop.Keys("shift+Tab Return");
+  }
+  static size_t InstanceFiles() { return sys::FindFiles("ti??????").size(); }
+
+  samples::TestFile file;
+  samples::TestBuilder& main = file.Test("Main", "Capitals");
+  test::VirtualDesktop desktop;
+};
+
+TEST_F(Seat, AReportThatLoopsWithoutPrintingEndsWithAMessage) {
+  main.Set(Property::PrintScript, "Report");
+  file.Object(td::kScript, "Report").Bytes("@repeat(i, 2147483647)\r\n@end\r\n");
+  test::Program krv = Start();
+  TakeTest();
+  // Without an end it would hold the screen for hours.
+  ASSERT_TRUE(desktop.WaitUntilActive("Fatal Error")) << testing::PrintToString(desktop.Titles());
+  desktop.Keys("Return");
+  EXPECT_TRUE(krv.WaitForExit().has_value());
+}
+
+TEST_F(Seat, AStartThatFailsLeavesNoFormBehind) {
+  file.Object(td::kOption, "Platform").Word(1);  // and no character set: the test cannot open
+  for (int start = 0; start < 2; ++start) {
+    test::Program krv = Start();
+    ASSERT_TRUE(desktop.WaitUntilActive("Fatal Error")) << testing::PrintToString(desktop.Titles());
+    desktop.Keys("Return");
+    EXPECT_TRUE(krv.WaitForExit().has_value());
+    EXPECT_EQ(InstanceFiles(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace krv
