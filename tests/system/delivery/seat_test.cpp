@@ -15,10 +15,10 @@ struct Seat : testing::Test {
     samples::WriteCandidateData("userinfo.tmp", {{"invoice", "1"}});
   }
 
-  test::Program Start(std::vector<std::string> options = {"-tMain"}) {
+  test::Program Start(const std::vector<std::string>& environment = {}) {
     file.Write("exam.res");
-    options.insert(options.begin(), {test::BinFile("krv"), "-fexam.res", "-duserinfo.tmp"});
-    return test::Program(options);
+    return test::Program({test::BinFile("krv"), "-fexam.res", "-tMain", "-duserinfo.tmp"},
+                         environment);
   }
   // Answers the single item and ends the test.
   void TakeTest() {
@@ -58,6 +58,13 @@ TEST_F(Seat, AStartThatFailsLeavesNoFormBehind) {
     EXPECT_TRUE(krv.WaitForExit().has_value());
     EXPECT_EQ(InstanceFiles(), 0);
   }
+}
+
+TEST_F(Seat, AStartOnADisplayWithoutAScreenSaysSo) {
+  test::WriteFile("none.json", R"({"screens": []})");
+  test::Program krv = Start({"QT_QPA_PLATFORM=offscreen:configfile=none.json"});
+  EXPECT_EQ(krv.WaitForExit(), 1);
+  EXPECT_THAT(krv.Output(), testing::HasSubstr("krv: cannot open the display\n"));
 }
 
 }  // namespace
