@@ -47,6 +47,7 @@ TEST_F(Seat, AReportThatLoopsWithoutPrintingEndsWithAMessage) {
   ASSERT_TRUE(desktop.WaitUntilActive("Fatal Error")) << testing::PrintToString(desktop.Titles());
   desktop.Keys("Return");
   EXPECT_TRUE(krv.WaitForExit().has_value());
+  EXPECT_THAT(test::ReadFile("krv.err"), testing::ContainsRegex(" -4 +rh "));  // out of memory
 }
 
 TEST_F(Seat, AStartThatFailsLeavesNoFormBehind) {
