@@ -48,17 +48,15 @@ std::string ResponseLogPath(std::string_view resourceFile) {
   return sys::Format("%s.trl", sys::StemOf(resourceFile));
 }
 
-// Seeded from the tick count and the number of names made before, so that names do not come round
-// again within one tick. The form is seeded from the time of day right after the name is made, and
-// the generator is shared: a name seeded once and then drawn on would follow the last form's draws,
-// and come round again with it.
+// Drawn from a generator of their own, seeded once from the tick count: names go on from one
+// another, so they do not come round again within one tick, and neither follows nor reveals the
+// draws of the form, which reseeds the shared generator from the time of day.
 std::optional<std::string> MakeInstanceName() {
-  static int64_t madeBefore = 0;
-  sys::SeedRandom(sys::TickCount().count() + madeBefore++);
+  static sys::RandomGenerator names(sys::TickCount().count());
   for (int tried = 0; tried < kMostNamesTried; ++tried) {
     std::string name(kInstancePattern);
     for (char& c : name) {
-      if (c == kPlaceholder) c = kNameCharacters[sys::Random() % kNameCharacters.size()];
+      if (c == kPlaceholder) c = kNameCharacters[names.Next() % kNameCharacters.size()];
     }
     if (!sys::GetFileInfo(name)) return name;
   }

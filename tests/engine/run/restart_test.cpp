@@ -6,6 +6,7 @@
 #include "engine/run/work_files.h"
 #include "engine/scoring/item_score.h"
 #include "platform/system/directory.h"
+#include "platform/system/random.h"
 #include "tests/engine/run/sitting.h"
 #include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
@@ -281,6 +282,14 @@ TEST_F(WorkFiles, InstanceNamesDoNotComeRoundAgainWithinATick) {
     ASSERT_TRUE(name) << made;
     test::WriteFile(*name, "");
   }
+}
+
+// The form reseeds the shared generator from the second: a name must not follow its draws.
+TEST_F(WorkFiles, InstanceNamesDoNotFollowTheFormsDraws) {
+  sys::SeedRandom(7);
+  const std::optional<std::string> first = MakeInstanceName();
+  sys::SeedRandom(7);
+  EXPECT_NE(MakeInstanceName(), first);
 }
 
 using Clock = RunTest;
