@@ -68,9 +68,11 @@ TEST_F(Tree, KeysAndClicksOpenAndCloseANode) {
     toggle();
     EXPECT_NE(site.Expanded(), before) << &toggle - toggles;
   }
-  const bool before = site.Expanded();
-  ClickCell(1, 2);
-  EXPECT_EQ(site.Expanded(), before);
+  site.SetChecks(2, 2);
+  for (const int state : {1, 0}) {
+    ClickCell(1, 2);
+    EXPECT_EQ(site.GetCheckState(1), state);
+  }
 }
 
 TEST_F(Tree, RenamingCommitsUnlessCancelledRefusedOrOvertaken) {
