@@ -72,6 +72,30 @@ TEST_F(Halvorn, APortChangedOnItsPageShowsInTheAnswer) {
   EXPECT_TRUE(test::WaitUntil([&] { return Ask("BUILDANSWER") == "P@9@@"; })) << Ask("BUILDANSWER");
 }
 
+TEST_F(Halvorn, ItsMessagesCanBeMovedAndClosedButNeverTakeTheConsoleAway) {
+  const test::Program poke({"gdbus", "call", "-e", "-d", "org.quarnex.Dde.HALVORN", "-o",
+                            "/org/quarnex/Dde", "-m", "org.quarnex.Dde.Poke", "COMMAND",
+                            "INITIALIZESIM", "missing.sim"});
+  std::optional<test::WindowId> message;
+  for (const char* shown : {"the failure", "the path"}) {
+    ASSERT_TRUE(test::WaitUntil([&] {
+      const auto active = desktop_.WaitUntilActive("Error");
+      return active && active != message && (message = active);
+    })) << shown;
+    const std::vector<std::string> actions = desktop_.AllowedActions(*message);
+    EXPECT_THAT(actions, testing::IsSupersetOf({"MOVE", "CLOSE"})) << shown;
+    for (const char* refused : {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"}) {
+      EXPECT_THAT(actions, testing::Not(testing::Contains(refused))) << shown;
+    }
+    desktop_.Minimize(*message);
+    ASSERT_TRUE(desktop_.WaitUntilActive("Error")) << shown;
+    EXPECT_TRUE(desktop_.FindWindow(kFrame)) << shown;
+    desktop_.Keys("Return");
+  }
+  EXPECT_TRUE(desktop_.WaitUntilGone("Error"));
+  EXPECT_EQ(Ask("BUILDANSWER"), "W@Running@@I@Running@@") << "the console that was there stays";
+}
+
 TEST_F(Halvorn, TheCandidateCanOnlyHideIt) {
   const std::function<void()> waysToClose[] = {
       [&] { desktop_.Keys("alt+F4"); },
