@@ -102,6 +102,55 @@ TEST_F(Sheets, EveryExpiryTimeComesBackAsItWasSaved) {
   }
 }
 
+// The white between a spin edit's text and its arrows, in the row where they come closest; -1
+// without text.
+int Clearance(const gui::Bitmap& look) {
+  constexpr int kTop = 2;  // inside the frame, where the arrows' face spans their width
+  int arrows = look.size().width - kTop;
+  while (arrows > 0 && look.Pixel({arrows - 1, kTop}) != gui::kWhite) --arrows;
+  int least = -1;
+  for (int y = kTop; y + kTop < look.size().height; ++y) {
+    int x = arrows - 1;
+    while (x > 0 && look.Pixel({x, y}) == gui::kWhite) --x;
+    if (x > kTop && (least < 0 || arrows - 1 - x < least)) least = arrows - 1 - x;
+  }
+  return least;
+}
+
+TEST_F(Sheets, TheExpiryTimeAndTheMoveArrowsAreDrawnWhole) {
+  OnPage(web_, "HTTP Headers", [&] {
+    user_.Click("Enable Content Expiration");
+    user_.Click("Expire on");
+    for (const char* name : {"Hour", "Minute"}) {
+      auto& spin = user_.Find<forms::SpinEdit>(name);
+      spin.SetValue(23);
+      const gui::Bitmap look = user_.Look(spin);
+      EXPECT_GE(Clearance(look), gui::Surface::InMemory().TextWidth("0"))
+          << name << ": a digit's width clear of the arrows";
+    }
+  });
+  OnPage(web_, "Documents", [&] {
+    user_.Click("Default.htm");
+    // The ink in the middle of each button, where its arrow is.
+    const auto inks = [&](std::string_view name) {
+      auto& button = user_.Find<forms::Button>(name);
+      const gui::Bitmap look = user_.Look(button);
+      const gui::Point middle{look.size().width / 2, look.size().height / 2};
+      std::set<std::tuple<int, int, int>> found;
+      for (int dx = -6; dx <= 6; ++dx) {
+        for (int dy = -6; dy <= 6; ++dy) {
+          const gui::Color ink = look.Pixel(middle + gui::Point{dx, dy});
+          if (ink != gui::system_color::kButtonFace) found.insert({ink.red, ink.green, ink.blue});
+        }
+      }
+      return found;
+    };
+    EXPECT_FALSE(user_.CanUse("Move Up"));
+    EXPECT_THAT(inks("Move Up"), ElementsAre(std::tuple(128, 128, 128), std::tuple(255, 255, 255)))
+        << "cut into the face";
+  });
+}
+
 TEST_F(Sheets, ControlsFollowTheNodeAndTheChoices) {
   OnPage(At(R"(Default Web Site\News)"), "Directory", [&] {
     EXPECT_FALSE(user_.CanUse("A share located on another computer"));
