@@ -1,3 +1,5 @@
+#include "platform/gui/loop.h"
+#include "platform/system/ascii.h"
 #include "tests/simulation/console/pages/pages_test.h"
 
 namespace halvorn {
@@ -42,6 +44,54 @@ TEST_F(Sheets, EveryPageOpensOnDamagedNodesAndFitsTheScreen) {
       Opening("Edit Properties...", "Error Mapping Properties",
               InTurn({Choosing("Message Type:", "File"), Choosing("Message Type:", "Default")})));
   EXPECT_EQ(Answer(web_, "Custom Errors.0"), R"(L@400@Default@"Bad Request"@@)");
+}
+
+// Every control of the form, and inside the ones that hold others.
+void Collect(forms::Control& control, std::vector<forms::Control*>& all) {
+  all.push_back(&control);
+  for (forms::Control* child : control.controls()) Collect(*child, all);
+}
+
+TEST_F(Sheets, NoLabelsLetterTicksOrChoosesAnything) {
+  const TConsoleNode* nodes[] = {
+      &computer_,       &ftp_, &ftp_.GetChild(0), &web_, &web_.GetChild(0), &web_.GetChild(1),
+      &web_.GetChild(2)};
+  for (const TConsoleNode* node : nodes) {
+    ASSERT_TRUE(SetupPropertySheet(const_cast<TConsoleNode&>(*node), false, sheet_));
+    user_.Expect(node->Name() + " Properties", [&] {
+      for (const std::string& tab : user_.Find<forms::TabSet>().tabs()) {
+        ChooseTab(tab);
+        std::vector<forms::Control*> controls;
+        Collect(*forms::ActiveForm(), controls);
+        const auto choices = [&] {
+          std::string ticks;
+          for (forms::Control* control : controls) {
+            if (auto* box = dynamic_cast<forms::CheckBox*>(control))
+              ticks += box->checked() ? 'x' : '.';
+            if (auto* radio = dynamic_cast<forms::RadioButton*>(control))
+              ticks += radio->checked() ? 'o' : '.';
+          }
+          return ticks;
+        };
+        const std::string before = choices();
+        std::string letters;
+        for (forms::Control* control : controls) {
+          if (!dynamic_cast<forms::Label*>(control)) continue;
+          const std::string caption = control->caption();
+          const size_t mark = caption.find('&');
+          if (mark != caption.npos && mark + 1 < caption.size() && caption[mark + 1] != '&') {
+            letters += caption[mark + 1];
+          }
+        }
+        for (const char letter : letters)
+          user_.Press(gui::KeyOf(sys::AsciiUpper(letter)), gui::Modifier::Alt);
+        gui::DispatchUntil([] { return false; }, std::chrono::milliseconds(200));
+        EXPECT_EQ(choices(), before) << node->Name() << ", " << tab << ": " << letters;
+      }
+      user_.Click("Cancel");
+    });
+    sheet_.ShowModal();
+  }
 }
 
 TEST_F(Sheets, OnlyThePageInFrontIsValidated) {
