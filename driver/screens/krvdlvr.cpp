@@ -78,7 +78,7 @@ class ItemDialog {
   Status Leave(Direction direction);
   bool IsTimeOutDue() const { return timedOut_ && !changingItem_ && !IsDdeBusy(driver_); }
   Status TimeOut();
-  ItemDialogResult TimeOverResult() const;
+  static ItemDialogResult TimeOverResult(TimeUpReason reason);
 
   Driver& driver_;
   Run& run_ = driver_.run;
@@ -283,7 +283,7 @@ Status ItemDialog::Leave(Direction direction) {
   switch (TRY(LeaveItem(driver_, direction))) {
     case Departure::Stayed: break;
     case Departure::Left: EndItemDialog(ResultOfLeaving(direction)); return {};
-    case Departure::TimeOver: EndItemDialog(TimeOverResult()); return {};
+    case Departure::TimeOver: EndItemDialog(TimeOverResult(TimeOutReason(run_))); return {};
     case Departure::Moved:
       TRY(PresentItem(driver_, reviewRange_, layout_.buttonRow));
       TRY(RunEntryCommand(driver_));
@@ -295,13 +295,14 @@ Status ItemDialog::Leave(Direction direction) {
 
 Status ItemDialog::TimeOut() {
   changingItem_ = true;
+  const TimeUpReason reason = TimeOutReason(run_);
   TRY(LeaveItemAtTimeOut(driver_));
-  EndItemDialog(TimeOverResult());
+  if (!IsOver()) SayWhyTimedOut(driver_, reason);
+  EndItemDialog(TimeOverResult(reason));
   return {};
 }
 
-ItemDialogResult ItemDialog::TimeOverResult() const {
-  const TimeUpReason reason = GetRemainingTime(run_, 0, SectionLimit::Check).reason;
+ItemDialogResult ItemDialog::TimeOverResult(TimeUpReason reason) {
   return reason == TimeUpReason::Section ? ItemDialogResult::SectionTimeOver
                                          : ItemDialogResult::TimeOver;
 }

@@ -163,7 +163,10 @@ Status ReviewDialog::OnTick() {
   ShowTime();
   if (TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_))) || left_) return {};
   TRY(LogTestStatus(run_, "Time limit exceeded"));
-  return Leave(kEnd);
+  const TimeUpReason reason = TimeOutReason(run_);
+  TRY(Leave(kEnd));
+  SayWhyTimedOut(driver_, reason);
+  return {};
 }
 
 Status ReviewDialog::OnCommand(const gui::Command& command) {

@@ -110,10 +110,25 @@ bool CheckTimeLeft(Driver& driver) {
   if (driver.run.clock.timeUpNoticeShown) return false;
   const RemainingTime remaining = GetRemainingTime(driver.run, 0, SectionLimit::Check);
   if (!remaining.IsUp()) return true;
-  ShowAlert(AlertIcon::Exclamation, help::kTimeUp,
-            remaining.reason == TimeUpReason::Section ? Message::NoTimeInSection
-                                                      : Message::NoTimeInSession);
+  ShowTimeUpNotice(remaining.reason);
   return false;
+}
+
+void ShowTimeUpNotice(TimeUpReason reason) {
+  if (reason == TimeUpReason::None) return;
+  ShowAlert(AlertIcon::Exclamation, help::kTimeUp,
+            reason == TimeUpReason::Section ? Message::NoTimeInSection : Message::NoTimeInSession);
+}
+
+TimeUpReason TimeOutReason(const Run& run) {
+  return GetRemainingTime(run, IntervalSeconds(run), SectionLimit::Check).reason;
+}
+
+void SayWhyTimedOut(Driver& driver, TimeUpReason reason) {
+  const bool timeIsBack = !GetRemainingTime(driver.run, 0, SectionLimit::Check).IsUp();
+  if (timeIsBack && !driver.run.clock.timeUpNoticeShown && !driver.closing) {
+    ShowTimeUpNotice(reason);
+  }
 }
 
 void SetTimeUpNotice(Driver& driver) {

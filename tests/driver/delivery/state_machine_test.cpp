@@ -159,6 +159,22 @@ TEST_F(Delivery, ASectionOutOfTimeGivesWayToTheNext) {
   EXPECT_EQ(krv.run().currentItem, 2);
 }
 
+// Where only the stay on an item counts against the section, leaving books it: the next section
+// must follow all the same, not the end of the test.
+TEST_F(Delivery, AStayOutOfItsSectionsTimeGivesWayToTheNextSection) {
+  test.Set(Property::SessionTimeLimit, 30);
+  first.Set(Property::TimeLimit, 1);
+  krv.Start(file);
+  GoOn();
+  krv.Type("b");
+  krv.Pass(60s);
+  EXPECT_TRUE(krv.Shows("There is no time remaining in this section."));
+  krv.Click("OK");
+  EXPECT_EQ(state(), DELIVERY_ITEMS);
+  EXPECT_EQ(krv.run().currentItem, 2);
+  EXPECT_EQ(krv.run().test.items[0].response, "B");
+}
+
 TEST_F(Delivery, TheCommentPeriodLocksTheAnswersEvenAfterARestart) {
   test.Set(Property::AllowReview, 0);
   krv.Start(file, {"-c5"});

@@ -186,6 +186,18 @@ TEST_F(Review, ItsTimeCountsForTheTestAndEndsIt) {
   EXPECT_EQ(driver().run.deliveryState, DeliveryState::DELIVERY_SUMMARY);
 }
 
+// The section's time counts the stay on the screen only, and booking the stay must not hide why
+// the screen ended.
+TEST_F(Review, SaysWhenTheSectionsTimeEndsIt) {
+  main.Set(Property::SessionTimeLimit, 10).Section("S").Set(Property::TimeLimit, 1).Choices("Q", 1);
+  Begin();
+  Answer("A");
+  ASSERT_EQ(screen.Title(), "Item Review");
+  screen.Pass(60s);
+  ExpectAlert("There is no time remaining in this section.");
+  EXPECT_EQ(driver().run.deliveryState, DeliveryState::DELIVERY_SUMMARY);
+}
+
 TEST_F(Review, EachSectionHasItsOwnNumberedFromOne) {
   main.Set(Property::PerSectionMode, 1).Set(Property::MixingMode, 1);
   main.Section("First").Choices("P", 2);
