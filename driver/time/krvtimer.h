@@ -9,7 +9,6 @@
 namespace krv {
 
 struct Driver;
-struct Run;
 
 // Whether time is left. If not, an alert says so, unless the time-up notice is set.
 bool CheckTimeLeft(Driver& driver);
