@@ -262,8 +262,11 @@ Status ItemDialog::OnPrevious() {
 }
 
 Status ItemDialog::OnTick() {
-  ShowTime();
-  if (!timedOut_ && !TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) timedOut_ = true;
+  // Once the time is out the clock stays at it: booking the stay may give a section time back.
+  if (!timedOut_) {
+    ShowTime();
+    timedOut_ = !TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)));
+  }
   // At once if possible, so that an open comment or time dialog does not keep the clock running.
   return IsTimeOutDue() && !IsOver() ? TimeOut() : Status();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/directory.h"
+#include "resources/driver/item_dialog.h"
 #include "tests/support/driver/driver_rig.h"
 #include "tests/support/sandbox.h"
 
@@ -169,6 +170,8 @@ TEST_F(Delivery, AStayOutOfItsSectionsTimeGivesWayToTheNextSection) {
   krv.Type("b");
   krv.Pass(60s);
   EXPECT_TRUE(krv.Shows("There is no time remaining in this section."));
+  krv.Pass(1s);
+  EXPECT_EQ(krv.driver().itemDialog.Item(item_dialog::kTimeText).Text(), "Time Remaining: 0:00");
   krv.Click("OK");
   EXPECT_EQ(state(), DELIVERY_ITEMS);
   EXPECT_EQ(krv.run().currentItem, 2);
