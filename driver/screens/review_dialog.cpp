@@ -163,10 +163,7 @@ Status ReviewDialog::OnTick() {
   ShowTime();
   if (TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_))) || left_) return {};
   TRY(LogTestStatus(run_, "Time limit exceeded"));
-  const TimeUpReason reason = TimeOutReason(run_);
-  TRY(Leave(kEnd));
-  SayWhyTimedOut(driver_, reason);
-  return {};
+  return Leave(kEnd);
 }
 
 Status ReviewDialog::OnCommand(const gui::Command& command) {
