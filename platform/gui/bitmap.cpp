@@ -12,7 +12,6 @@ namespace {
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
-constexpr int64_t kMostPixels = 32 << 20;
 
 enum class Compression : uint32_t { None, RunLength8, RunLength4, BitFields };
 
@@ -46,7 +45,7 @@ std::optional<uint32_t> PixelOffset(std::string_view dib) {
   sys::ByteReader in(dib);
   const DibHeader header = ReadDibHeader(in);
   if (!in.ok() || header.width <= 0 || header.height == 0) return std::nullopt;
-  if (header.width * header.height > kMostPixels) return std::nullopt;
+  if (header.width * header.height > Bitmap::kMostPixels) return std::nullopt;
   int64_t offset = header.size + header.colors * (header.size == kCoreHeaderSize ? 3 : 4);
   if (header.compression == Compression::BitFields && header.size == kInfoHeaderSize) {
     offset += 3 * sizeof(uint32_t);

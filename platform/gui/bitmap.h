@@ -1,6 +1,7 @@
 // Pictures in memory.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,9 @@ enum class StockIcon { Application, Stop, Question, Exclamation, Information };
 class Bitmap {
  public:
   struct Data;
+
+  // The most pixels that a picture read from a file may have.
+  static constexpr int64_t kMostPixels = 32 << 20;
 
   Bitmap() = default;
   explicit Bitmap(std::shared_ptr<const Data> data) : data_(std::move(data)) {}

@@ -11,6 +11,7 @@
 #include "platform/system/path.h"
 #include "tests/support/alerts.h"
 #include "tests/support/damage.h"
+#include "tests/support/display/display_rig.h"
 #include "tests/support/sandbox.h"
 
 namespace krv {
@@ -54,13 +55,7 @@ class Pictures : public testing::Test {
     return loader_.LoadBitmapObject(*store_, Store(td::kBitmap, bytes));
   }
   Result<gui::Bitmap> LoadGraphic(const std::vector<std::string>& images) {
-    sys::ByteWriter object;
-    object.U16(1).U16(images.size());
-    size_t offset = 4 + 4 * images.size();
-    for (const std::string& image : images)
-      object.U32(std::exchange(offset, offset + image.size()));
-    for (const std::string& image : images) object.Bytes(image);
-    return LoadGraphicObject(*store_, Store(td::kGraphic, object.data()));
+    return LoadGraphicObject(*store_, Store(td::kGraphic, test::GraphicObject(images)));
   }
   static void OfferImagingLibrary() { sys::AddToSearchPath(test::BinFile(""), sys::PathEnd::Back); }
 
@@ -139,6 +134,17 @@ TEST_F(Pictures, BadOnesAreRefusedWithTheirMessage) {
   EXPECT_EQ(LoadGraphic({pcx.substr(0, 200)}).error(), Message::CannotReadGraphic);
   EXPECT_EQ(LoadGraphic({Make("ppmtopcx -8bit source.ppm")}).error(), Message::UnknownImageFormat);
   EXPECT_TRUE(LoadGraphic({pcx.substr(0, 128) + std::string(400, '\xFF')}));  // runs past each line
+}
+
+TEST_F(Pictures, APcxPictureOfMorePixelsThanABmpMayHaveIsRefusedUnread) {
+  const Result<gui::Bitmap> small = LoadGraphic({test::PlainPcx(12, {30, 20})});
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->size(), (gui::Size{30, 20}));
+  EXPECT_EQ(small->Pixel({29, 19}), (gui::Color{255, 0, 0}));
+  // A megabyte of runs that would make 64 million pixels.
+  const std::string huge = test::PlainPcx(12, {8000, 8000});
+  EXPECT_LT(huge.size(), 1100000);
+  EXPECT_EQ(LoadGraphic({huge}).error(), Message::CannotReadGraphic);
 }
 
 TEST_F(Pictures, ThePcxImageNearestTo480LinesIsChosen) {
