@@ -17,6 +17,7 @@
 namespace krv {
 namespace {
 
+using namespace std::literals;
 using testing::HasSubstr;
 
 class Pictures : public testing::Test {
@@ -57,6 +58,15 @@ class Pictures : public testing::Test {
   Result<gui::Bitmap> LoadGraphic(const std::vector<std::string>& images) {
     return LoadGraphicObject(*store_, Store(td::kGraphic, test::GraphicObject(images)));
   }
+  // An 8-bit BMP of 4 by 2 pixels in black and white, plain (0) or in runs (1).
+  static std::string SmallBmp(int compression, std::string_view pixels) {
+    constexpr int kOffset = 14 + 40 + 2 * 4;
+    sys::ByteWriter bmp;
+    bmp.Bytes("BM").U32(kOffset + pixels.size()).U32(0).U32(kOffset);
+    bmp.U32(40).I32(4).I32(2).U16(1).U16(8).U32(compression).U32(pixels.size()).Padded({}, 8);
+    bmp.U32(2).U32(0).U32(0).U32(0xFFFFFF);
+    return bmp.Bytes(pixels).data();
+  }
   static void OfferImagingLibrary() { sys::AddToSearchPath(test::BinFile(""), sys::PathEnd::Back); }
 
   gui::Application application_{"test"};
@@ -82,6 +92,17 @@ TEST_F(Pictures, BitmapsComeOutPixelForPixelWithoutTheImagingLibrary) {
     ASSERT_TRUE(bitmap) << command;
     EXPECT_EQ(Deviation(*bitmap), 0) << command;
   }
+  // Pixels that start where the file's header says, past a gap after the colour table.
+  MakeSource(200);
+  std::string gap = Make("ppmtobmp -bpp 8 source.ppm");
+  const uint32_t pixelsAt = sys::ByteReader(gap.substr(10)).U32();
+  gap.insert(pixelsAt, "a gap");
+  gap.replace(2, 4, sys::ByteWriter().U32(gap.size()).data());
+  gap.replace(10, 4, sys::ByteWriter().U32(pixelsAt + 5).data());
+  const Result<gui::Bitmap> afterGap = LoadBitmap(gap);
+  ASSERT_TRUE(afterGap);
+  EXPECT_EQ(Deviation(*afterGap), 0);
+
   EXPECT_FALSE(LoadBitmap(Make("convert source.ppm png:-")));
   EXPECT_THAT(alerts_.fatalText, HasSubstr("accusoft.dll cannot be loaded (error code 2)"));
 }
@@ -129,6 +150,22 @@ TEST_F(Pictures, BadOnesAreRefusedWithTheirMessage) {
   EXPECT_EQ(LoadBitmap("neither one thing nor another").error(), Message::CannotReadGraphic);
   EXPECT_FALSE(loader_.LoadPictureFile("missing.bmp"));
   EXPECT_THAT(alerts_.fatalText, HasSubstr("The image file missing.bmp cannot be opened"));
+
+  // Each picture is good, and refused once changed.
+  const struct {
+    int compression;
+    std::string_view good, bad;
+  } bmps[] = {
+      {1, "\x04\x01\x00\x00\x04\x00\x00\x01"sv, "\x04\x01\x00\x00\x04\x00\x00\x00\x04\x01"sv},
+      {1, "\x00\x02\x00\x01\x04\x01\x00\x01"sv, "\x00\x02\x00\x03\x04\x01\x00\x01"sv},
+      {1, "\x06\x01\x00\x01"sv, "\x04\x07\x00\x01"sv},  // a line padded to 6; colour 7 of 2
+      {0, "\x00\x01\x01\x01\x01\x00\x01\x00"sv, "\x00\x01\x09\x01\x01\x00\x01\x00"sv},
+  };
+  for (const auto& [compression, good, bad] : bmps) {
+    EXPECT_TRUE(LoadBitmap(SmallBmp(compression, good))) << testing::PrintToString(good);
+    EXPECT_EQ(LoadBitmap(SmallBmp(compression, bad)).error(), Message::CannotReadGraphic)
+        << testing::PrintToString(bad);
+  }
 
   const std::string pcx = Make("ppmtopcx -planes 4 source.ppm");
   EXPECT_EQ(LoadGraphic({pcx.substr(0, 200)}).error(), Message::CannotReadGraphic);
