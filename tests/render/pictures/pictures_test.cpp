@@ -236,22 +236,27 @@ TEST_F(Pictures, DamagedPicturesAreRefusedWithAMessageOrShown) {
   sys::ByteWriter graphic;
   graphic.U16(1).U16(2).U32(12).U32(12 + image.size()).Bytes(image).Bytes(image);
 
-  const auto bitmap = [&](std::string_view name) -> Status {
-    TRY(loader_.LoadBitmapObject(*store_, name));
-    return {};
+  // Each gives the picture as drawn.
+  const auto drawn = [](const gui::Bitmap& picture) {
+    gui::Surface surface = gui::Surface::InMemory(picture.size());
+    DrawDib(surface, picture, {}, {});
+    return surface.Copy(gui::Rect::At({}, picture.size()));
   };
-  const auto pcx = [&](std::string_view name) -> Status {
-    TRY(LoadGraphicObject(*store_, name));
-    return {};
+  const auto bitmap = [&](std::string_view name) -> Result<gui::Bitmap> {
+    return drawn(TRY(loader_.LoadBitmapObject(*store_, name)));
   };
-  const auto metafile = [&](std::string_view name) -> Status {
+  const auto pcx = [&](std::string_view name) -> Result<gui::Bitmap> {
+    return drawn(TRY(LoadGraphicObject(*store_, name)));
+  };
+  const auto metafile = [&](std::string_view name) -> Result<gui::Bitmap> {
     gui::Surface surface = gui::Surface::InMemory({40, 40});
-    return PlayMetafileObject(surface, TRY(LoadMetafileObject(*store_, name)), {}, {});
+    TRY(PlayMetafileObject(surface, TRY(LoadMetafileObject(*store_, name)), {}, {}));
+    return surface.Copy({0, 0, 40, 40});
   };
   const struct {
     std::string_view directory;
     std::string sound;
-    std::function<Status(std::string_view name)> read;
+    std::function<Result<gui::Bitmap>(std::string_view name)> read;
   } kinds[] = {
       {td::kBitmap, Make("ppmtobmp -bpp 4 source.ppm"), bitmap},
       {td::kBitmap, Make("convert source.ppm -type Palette -compress RLE bmp3:-"), bitmap},
@@ -260,20 +265,52 @@ TEST_F(Pictures, DamagedPicturesAreRefusedWithAMessageOrShown) {
       {td::kWMetafile, records.data(), metafile},
       {td::kGraphic, graphic.data(), pcx},
   };
+  // The size that a BMP file's own header gives.
+  const auto declaredSize = [](std::string_view bmp) {
+    sys::ByteReader in(bmp);
+    in.Seek(18);
+    return gui::Size{in.I32(), std::abs(in.I32())};
+  };
+  const auto samePicture = [](const gui::Bitmap& a, const gui::Bitmap& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.size().height; ++y) {
+      for (int x = 0; x < a.size().width; ++x) {
+        if (a.Pixel({x, y}) != b.Pixel({x, y})) return false;
+      }
+    }
+    return true;
+  };
   for (const auto& [directory, sound, read] : kinds) {
-    ASSERT_TRUE(read(Store(directory, sound))) << directory;
+    const Result<gui::Bitmap> whole = read(Store(directory, sound));
+    ASSERT_TRUE(whole) << directory;
     int refused = 0;
     for (const test::DamagedCopy& copy : test::DamagedCopies(sound, 300, 7)) {
       alerts_.fatalText.clear();
-      const Status status = read(Store(directory, copy.bytes));
-      if (status) continue;
+      const Result<gui::Bitmap> picture = read(Store(directory, copy.bytes));
+      if (picture) {
+        // Shown: a picture of the size its header gives; bytes past its end change nothing.
+        EXPECT_GT(picture->size().width * picture->size().height, 0) << copy.what;
+        if (copy.bytes.starts_with("BM")) {
+          EXPECT_EQ(picture->size(), declaredSize(copy.bytes)) << directory << ": " << copy.what;
+        }
+        if (copy.what.ends_with("bytes added")) {
+          EXPECT_TRUE(samePicture(*picture, *whole)) << directory << ": " << copy.what;
+        }
+        continue;
+      }
       ++refused;
-      // Bitmaps fail fatally, with their alert; the rest leave that to the display.
-      const ErrorCode code = status.error();
+      // Refused with the message of a picture: bitmaps fail fatally, with their alert; the rest
+      // leave the alert to the display.
+      const ErrorCode code = picture.error();
       EXPECT_TRUE(code == Message::CannotReadGraphic || code == Message::UnknownImageFormat ||
                   code == Message::InternalError)
           << directory << ": " << copy.what;
-      EXPECT_EQ(directory == td::kBitmap, !alerts_.fatalText.empty()) << copy.what;
+      if (directory == td::kBitmap) {
+        EXPECT_THAT(alerts_.fatalText, testing::EndsWith("An error occurred reading a graphic"))
+            << copy.what;
+      } else {
+        EXPECT_EQ(alerts_.fatalText, "") << copy.what;
+      }
     }
     EXPECT_GT(refused, 10) << directory;
   }

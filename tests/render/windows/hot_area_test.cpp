@@ -157,11 +157,14 @@ TEST_F(HotAreaTest, AnyDamageToASetIsFatalWithAMessageOrShown) {
   for (const test::DamagedCopy& copy : test::DamagedCopies(set.data(), 150, 61, {"\x05\0di", 4})) {
     alerts.fatalText.clear();
     if (PresentSet(ItemType::MultipleHotArea, 2, Stream().Bytes(copy.bytes))) {
+      // Shown, and answering clicks.
+      EXPECT_TRUE(Area().IsVisible()) << copy.what;
+      EXPECT_EQ(alerts.fatalText, "") << copy.what;
       (void)FindHotAreaAtPoint(*HotAreaSetOf(*state.display), {60, 40});
       continue;
     }
     ++refused;
-    EXPECT_NE(alerts.fatalText, "") << copy.what;
+    EXPECT_NE(alerts.fatalText.find("hot area"), std::string::npos) << copy.what;
   }
   EXPECT_GT(refused, 50);
 }
