@@ -46,6 +46,8 @@ Status ReadCommandLine(Driver& driver, const std::vector<std::string>& arguments
   ExtendPath(driver.homeDirectory);
   ExtendPath(sys::DirectoryOf(line.run.resourceFile));
   ExtendPath(sys::WindowsDirectory());
+  // The system directory: here the program's, where the shipped libraries lie.
+  ExtendPath(sys::ProgramDirectory());
   return {};
 }
 

@@ -137,7 +137,8 @@ StateMachine::Next StateMachine::Start() {
 
   if (run_.options.reprint) {
     TRY(ScoreTest(run_, kFinalScoring));
-    return DELIVERY_PRINT;
+    // With nothing to print, a reprint shows the end screens all the same.
+    return PrintsReport(settings_) ? DELIVERY_PRINT : DELIVERY_SUMMARY;
   }
   if (!run_.restarted) return DELIVERY_INTRO;
   return run_.inCommentPeriod ? ResumeCommentPeriod() : Resume();

@@ -9,6 +9,7 @@
 #include "driver/shell/driver.h"
 #include "driver/shell/krvutils.h"
 #include "driver/shell/window_layout.h"
+#include "engine/run/run_clock.h"
 #include "render/report/template_text.h"
 #include "resources/driver/intro_resources.h"
 
@@ -34,8 +35,9 @@ std::optional<Message> PassSentence(const TestSettings& settings) {
 std::vector<Message> BodySentences(const Run& run) {
   const TestSettings& settings = run.test.settings;
   const Message opening = run.restarted ? Message::IntroReadyToRestart : Message::IntroReadyToStart;
+  // A session limit is the test's time limit as much as a test limit is.
   const auto timeSentence = [&](Message limited) {
-    return settings.timeLimit != 0 ? limited : Message::IntroNoTimeLimit;
+    return HasTimeLimit(run) ? limited : Message::IntroNoTimeLimit;
   };
   if (run.test.hasAdaptiveSection) {
     return {opening, Message::IntroAdaptive, timeSentence(Message::IntroAdaptiveTimeLimit),
@@ -85,6 +87,10 @@ class DEFAULTINTRODIALOG : public IntroDialog {
     dialog().Item(kTitleArea).Hide();
     dialog().Item(kTextArea).Hide();
     dialog().Item(kPrompt).SetColors(gui::kBlack, gui::kLightGray);
+    // Esc leaves only by the Exit button.
+    if (!driver().options.offerExit) {
+      dialog().Item(kPrompt).SetText(TRY(RequireString(Message::IntroPromptWithoutExit)));
+    }
     buttons().LayoutButtonRow();
     CenterWindow(dialog());
     return {};

@@ -8,6 +8,7 @@
 #include "platform/gui/dialog.h"
 #include "render/windows/item_button.h"
 #include "render/windows/krvitem.h"
+#include "render/windows/scroll_box.h"
 
 namespace krv {
 namespace {
@@ -103,6 +104,13 @@ bool ScrollsDisplay(const ItemResponseState& state, Key key, gui::Window focus) 
   }
 }
 
+// The item's scroll box takes them where it has one: the box that has the focus, else the first.
+void ScrollWithKey(const ItemResponseState& state, const gui::Msg& message) {
+  const bool inBox = message.window.ClassName() == kScrollBoxClass;
+  const gui::Window box = inBox ? message.window : state.display->firstScrollBox;
+  if (!ForwardScrollKey(box, message)) state.displayWindow.Send(message.id, message.payload);
+}
+
 bool FilterKeyDown(Driver& driver, gui::Msg& message) {
   ItemResponseState& state = driver.response;
   const gui::Window dialog = driver.itemDialog;
@@ -110,7 +118,7 @@ bool FilterKeyDown(Driver& driver, gui::Msg& message) {
   if (event.key == Key::Escape) {
     SendCommand(dialog, gui::kIdCancel);
   } else if (ScrollsDisplay(state, event.key, message.window)) {
-    state.displayWindow.Send(message.id, message.payload);
+    ScrollWithKey(state, message);
   } else if (event.key == Key::Enter && FindChoiceById(state, message.window)) {
     if (event.modifiers.Has(Modifier::Control)) return false;
     SendCommand(dialog, item_dialog::kNext);

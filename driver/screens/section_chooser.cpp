@@ -65,11 +65,21 @@ class SectionChooser {
                   IntervalSeconds(run_));
   }
 
-  Status Tick() const {
+  // The ticks go on while the candidate reads that the time is over.
+  Status Tick() {
     ShowTime();
-    const bool timeLeft = TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)));
-    if (!timeLeft) gui::EndDialog(dialog_, kEnd);
+    if (timedOut_ || TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) return {};
+    timedOut_ = true;
+    TRY(StopTiming());
+    CheckTimeLeft(driver_);
+    gui::EndDialog(dialog_, kEnd);
     return {};
+  }
+
+  Status StopTiming() const {
+    BookInterval(run_, TimeAccount::TestOnly);
+    StopInterval(run_);
+    return LogItems(run_, kNoItem, kNoItem);
   }
 
   Status OnCommand(const gui::Command& command) {
@@ -84,9 +94,7 @@ class SectionChooser {
     const int row = List().Selection();
     if (row == gui::ListBox::kNoRow) return {};
     chosen_ = static_cast<int>(List().RowData(row));
-    BookInterval(run_, TimeAccount::TestOnly);
-    StopInterval(run_);
-    TRY(LogItems(run_, kNoItem, kNoItem));
+    TRY(StopTiming());
     if (HasTimeLeft()) {
       gui::EndDialog(dialog_, kOk);
     } else {
@@ -110,6 +118,7 @@ class SectionChooser {
   Run& run_;
   gui::Window dialog_;
   int chosen_ = kNoSectionChosen;
+  bool timedOut_ = false;
 };
 
 }  // namespace

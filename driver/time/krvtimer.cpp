@@ -26,6 +26,9 @@ struct AlertList {
     return std::ranges::any_of(
         all(), [&](const TimedAlert& alert) { return alert.nextTrigger > remaining; });
   }
+  bool HasOvertime() const {
+    return std::ranges::any_of(all(), [](const TimedAlert& alert) { return alert.time < 0; });
+  }
 
   std::vector<TimedAlert>* alerts;  // null when there is no current section
   int32_t remaining;
@@ -37,6 +40,13 @@ struct AlertLists {
   AlertList section;
   AlertList test;
 };
+
+// The screen's time is used up, and no overtime alert is left to end the screen: it ends now, as
+// after the last one. The section's time is the screen's; the test's counts once it is up too.
+bool IsOverForGood(const AlertLists& lists) {
+  if (lists.section.remaining > 0 || lists.section.HasOvertime()) return false;
+  return lists.test.remaining > 0 || !lists.test.HasOvertime();
+}
 
 AlertLists CurrentAlerts(Run& run, int32_t extraSeconds) {
   SectionEntry* section = run.CurrentSection();
@@ -64,7 +74,7 @@ Result<bool> ShowDueAlert(Driver& driver, const AlertLists& lists) {
   const bool ofSection = lists.section.FirstDue() != nullptr;
   const AlertList& list = lists.Of(ofSection);
   TimedAlert* due = list.FirstDue();
-  if (!due) return true;
+  if (!due) return !IsOverForGood(lists);
 
   const TimedAlert alert = UseAlert(*list.alerts, *due);
   const bool bothUp = lists.section.remaining <= 0 && lists.test.remaining <= 0;
@@ -81,8 +91,10 @@ Status CloseStaleAlert(Driver& driver, const AlertLists& lists) {
   const gui::Window window = driver.dialogs.OpenAlertWindow();
   if (!window) return Fail(Internal::Assert);
 
-  if (!lists.section.HasOverdue() && !lists.test.HasOverdue()) {
-    const ShownAlert& shown = *driver.time.shownAlert;
+  const ShownAlert& shown = *driver.time.shownAlert;
+  // A warning must not hold up a screen whose time is over.
+  const bool holdsUpTheEnd = !shown.overtime && IsOverForGood(lists);
+  if (!lists.section.HasOverdue() && !lists.test.HasOverdue() && !holdsUpTheEnd) {
     const AlertList& list = lists.Of(shown.ofSection);
     const bool isLast = shown.overtime && list.empty() && list.remaining <= 0;
     if (!isLast || shown.remainingAtShowing - list.remaining <= kLastAlertSeconds) return {};
@@ -113,7 +125,10 @@ void ClearTimeUpNotice(Driver& driver) {
 }
 
 Result<bool> CheckTimedAlerts(Driver& driver, int32_t extraSeconds) {
-  if (driver.run.inCommentPeriod) return true;
+  // It has no alerts, and ends when its minutes are used up.
+  if (driver.run.inCommentPeriod) {
+    return !GetRemainingTime(driver.run, extraSeconds, SectionLimit::Check).IsUp();
+  }
   const AlertLists lists = CurrentAlerts(driver.run, extraSeconds);
   if (!driver.time.shownAlert) return ShowDueAlert(driver, lists);
   TRY(CloseStaleAlert(driver, lists));

@@ -58,11 +58,13 @@ void ResetRunClock(Run& run) {
 
 void ApplyTimeOptions(Run& run, int capMinutes, int extraMinutes) {
   TestSettings& settings = run.test.settings;
+  // In the comment period the test's limit holds the comment period's.
+  const bool capped = capMinutes > 0 && !run.inCommentPeriod;
+  if (capped && (settings.timeLimit == 0 || settings.timeLimit > capMinutes)) {
+    settings.timeLimit = capMinutes;
+  }
   // The log has the limits as they stood, with any minutes that were granted since.
   if (!run.restarted) {
-    if (capMinutes > 0 && (settings.timeLimit == 0 || settings.timeLimit > capMinutes)) {
-      settings.timeLimit = capMinutes;
-    }
     for (int* limit : {&settings.timeLimit, &settings.sessionTimeLimit}) {
       if (*limit != 0) Charge(*limit, extraMinutes);
     }

@@ -26,8 +26,8 @@ bool HasTimeLimit(const Run& run);
 
 // Counts from now, with no time used: for a new run, and again for the comment period.
 void ResetRunClock(Run& run);
-// Sets the session deadline. On a first start the command line's cap on the test limit and its
-// extra minutes, each 0 for none, are applied before. Extra minutes never make a limit.
+// Sets the session deadline, after the command line's cap on the test limit and, on a first start
+// only, its extra minutes, each 0 for none. Extra minutes never make a limit.
 void ApplyTimeOptions(Run& run, int capMinutes, int extraMinutes);
 // The test's start plus the session limit, so that the time between restarts counts.
 sys::Time SessionDeadline(const Run& run);

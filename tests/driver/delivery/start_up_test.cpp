@@ -47,8 +47,13 @@ TEST_F(StartUp, AppliesTheOverrides) {
   EXPECT_FALSE(settings.showFeedback);
   EXPECT_EQ(krv.driver().displays().driverFontCell, (gui::Size{8, 19}));
 
+  const std::string searched = sys::ProgramDirectory() + ':' + sys::WindowsDirectory() + ':';
+  EXPECT_TRUE(sys::GetEnvironment("PATH").value_or("").starts_with(searched));
+
   krv.Restart({"-x5"});
   EXPECT_EQ(krv.run().test.settings.timeLimit, 35);
+  krv.Restart({"-o20"});
+  EXPECT_EQ(krv.run().test.settings.timeLimit, 20);
 }
 
 TEST_F(StartUp, ARefusedStartSaysWhyAndSparesTheEarlierRun) {

@@ -152,8 +152,7 @@ TEST_F(Delivery, ASectionOutOfTimeGivesWayToTheNext) {
   krv.Start(file);
   GoOn();
   GoOn();
-  krv.Pass(61s);
-  Answer(1);
+  krv.Pass(60s);
   EXPECT_TRUE(krv.Shows("There is no time remaining in this section."));
   krv.Click("OK");
   EXPECT_EQ(state(), DELIVERY_SECTION_INTRO);
@@ -204,10 +203,47 @@ TEST_F(Delivery, AReprintScoresTheKeptRunAndWritesNoResults) {
   LeaveLastScreens();
   test::WriteFile(DriverRig::kResultsFile, "sent");
 
-  krv.Restart({"-p", "-s"});
+  // With nothing to print, the end screens follow.
+  krv.Restart({"-p", "-n"});
   EXPECT_EQ(krv.run().test.results.correctItems, 3);
   LeaveLastScreens();
   EXPECT_EQ(test::ReadFile(DriverRig::kResultsFile), "sent");
+}
+
+TEST_F(Delivery, AReprintPrintsUnlessToldNotTo) {
+  test.Set(Property::PrintScript, "Report");
+  file.Object(td::kScript, "Report").Bytes("Score: <score%s>\r\n");
+  const auto printed = [] { return sys::FindFiles("*.pdf").size(); };
+  krv.Start(file, {"-n"});
+  GoOn();
+  Answer(3);
+  EndReview();
+  LeaveLastScreens();
+  ASSERT_EQ(printed(), 1);
+
+  krv.Restart({"-p", "-n", "-s"});
+  LeaveLastScreens();
+  EXPECT_EQ(printed(), 1);
+  krv.Restart({"-p", "-n"});
+  LeaveLastScreens();
+  EXPECT_EQ(printed(), 2);
+}
+
+// At 0:00 of the test the item ends by itself, and so does the comment period's review at its end.
+TEST_F(Delivery, TheTimedPartAndTheCommentPeriodEndByThemselves) {
+  test.Set(Property::TimeLimit, 1);
+  krv.Start(file, {"-c1"});
+  GoOn();
+  krv.Pass(60s);
+  ASSERT_TRUE(krv.Shows("There is no time remaining in your session."));
+  krv.Click("OK");
+  ASSERT_TRUE(krv.Shows("The comment period will be 1 minutes."));
+  krv.Click("OK");
+  ASSERT_EQ(state(), DELIVERY_REVIEW);
+  krv.Pass(60s);
+  ASSERT_TRUE(krv.Shows("There is no time remaining in your session."));
+  krv.Click("OK");
+  LeaveLastScreens();
 }
 
 }  // namespace

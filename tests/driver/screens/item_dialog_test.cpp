@@ -3,6 +3,7 @@
 
 #include "engine/model/item_lookup.h"
 #include "platform/gui/controls.h"
+#include "render/windows/window_messages.h"
 #include "samples/builder/display/answer_areas.h"
 #include "samples/builder/display/display.h"
 #include "tests/support/driver/driver_rig.h"
@@ -190,6 +191,47 @@ TEST_F(ItemDialog, CommandsFromOutsideNeverSkipAnItemOrLeaveTheTest) {
   EXPECT_EQ(screen.Title(), "Item Review");
 }
 
+TEST_F(ItemDialog, ASoundThatCannotBePlayedIsNamedAndRecorded) {
+  section.Item("Hear", ItemType::Information)
+      .Display(samples::Display().SoundButton("Listen", "missing.wav"));
+  Begin();
+  screen.Click("Listen");
+  ASSERT_TRUE(screen.Shows("The sound file 'missing.wav' cannot be played (error code 0)."));
+  ASSERT_FALSE(ErrorRecords().empty());
+  EXPECT_EQ(ErrorRecords().back().code, 10067);
+  screen.Click("OK");
+  EXPECT_EQ(screen.exitStatus(), 1);
+}
+
+// The first box, or the one that has the focus, takes them before the item's own window.
+TEST_F(ItemDialog, ThePagingKeysScrollTheItemsScrollBoxes) {
+  for (const char* name : {"Passage", "Notes"}) {
+    file.Object(td::kDisplay, name) = TextDisplay(std::string(40, '\n') + "The end.");
+  }
+  section.Item("Read", ItemType::Information)
+      .Display(samples::Display().ScrollBox("Passage", {30, 4}).ScrollBox("Notes", {30, 4}));
+  section.Choices("Q", 1);
+  Begin();
+  const DisplayRecord& display = *state().display;
+  const gui::Window first = display.firstScrollBox;
+  const gui::Window second = std::next(display.elements.begin())->window;
+  const auto top = [](gui::Window box) { return ScrollOriginOf(box).y; };
+
+  screen.Press(Key::PageDown);
+  EXPECT_GT(top(first), 0);
+  screen.Press(Key::Home);
+  EXPECT_EQ(top(first), 0);
+  screen.Press(Key::End);
+  EXPECT_GE(top(first) + first.ClientRect().height(), 40 * display.cell.height);
+
+  screen.Click(second);
+  screen.Press(Key::Down);
+  EXPECT_GT(top(second), 0);
+  screen.Press(Key::Up);
+  EXPECT_EQ(top(second), 0);
+  EXPECT_EQ(ScrollOriginOf(state().displayWindow), gui::Point());
+}
+
 TEST_F(ItemDialog, TabVisitsTheButtonsInsideTheItemAndThenItsChoices) {
   section.Item("Q", ItemType::SingleChoice)
       .Set(Property::ChoiceCount, 2)
@@ -259,6 +301,32 @@ TEST_F(ItemDialog, ATimeOutKeepsAnIncompleteAnswerToARequiredItem) {
 
   screen.Restart();
   EXPECT_EQ(Entry("Several").response, "C");
+}
+
+// Without an overtime alert the item ends at 0:00 with the answer that stood then; a letter typed
+// at the notice is lost.
+void ExpectTheLimitToEndTheItem(ItemDialog& test, Property limit) {
+  test.main.Set(limit, 1).Set(Property::AllowReview, 0);
+  test.section.Choices("Q", 2);
+  test.Begin();
+  test.screen.Type("a");
+  test.screen.Pass(59s);
+  EXPECT_EQ(test.screen.Title(), "Item 1 of 2");
+  test.screen.Pass(1s);
+  ASSERT_TRUE(test.screen.Shows("There is no time remaining in your session."));
+  test.screen.Type("b");
+  test.screen.Click("OK");
+  EXPECT_EQ(test.Entry("Q1").response, "A");
+  EXPECT_EQ(test.Entry("Q1").timeUsed, 60);
+  EXPECT_FALSE(test.screen.driver().itemDialog);
+}
+
+TEST_F(ItemDialog, TheTestLimitEndsTheItemByItself) {
+  ExpectTheLimitToEndTheItem(*this, Property::TimeLimit);
+}
+
+TEST_F(ItemDialog, TheSessionLimitEndsTheItemByItself) {
+  ExpectTheLimitToEndTheItem(*this, Property::SessionTimeLimit);
 }
 
 struct ItemDialogOnALargeScreen : ItemDialog {

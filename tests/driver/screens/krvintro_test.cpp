@@ -58,6 +58,24 @@ TEST_F(Introduction, TheBuiltInPageDescribesTheTest) {
             "You will not be assigned a grade for this test at this time. Choose your answers "
             "carefully, for you will not be able to change your mind after answering a question. "
             "You have 20 minutes remaining to complete this test. ");
+
+  krv.run().restarted = false;
+  settings.timeLimit = 0;
+  settings.sessionTimeLimit = 10;
+  EXPECT_TRUE(text().ends_with("The time allotted for this test is 10 minutes. ")) << text();
+}
+
+TEST_F(Introduction, WithoutExitItDoesNotOfferEsc) {
+  krv.Start(file);
+  EXPECT_EQ(krv.Text(kPrompt),
+            "Press Enter to start your test now, or Esc to leave.  "
+            "You may press F1 at any time for help.");
+  krv.Restart({"-a"});
+  EXPECT_EQ(Buttons(), "&Start ");
+  EXPECT_EQ(krv.Text(kPrompt),
+            "Press Enter to start your test now.  You may press F1 at any time for help.");
+  krv.Press(gui::Key::Escape);
+  EXPECT_EQ(State(), DELIVERY_INTRO);
 }
 
 TEST_F(Introduction, ExitLeavesUnlessShiftAndCtrlAskForTheAboutBox) {
@@ -145,9 +163,10 @@ TEST_F(Introduction, ASectionWithoutTimeDoesNotLockARestartOut) {
   europe.Set(Property::TimeLimit, 1);
   krv.Start(file);
   krv.Click("Start");
-  krv.Pass(310s);
+  krv.Pass(60s);
+  ASSERT_TRUE(krv.Shows("There is no time remaining in this section."));
   krv.Restart();
-  ASSERT_GT(krv.run().test.sections[0].timeUsed, 60);
+  ASSERT_GE(krv.run().test.sections[0].timeUsed, 60);
   krv.Click("Start");
   EXPECT_EQ(State(), DELIVERY_ITEMS);
 }

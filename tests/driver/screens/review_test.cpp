@@ -179,8 +179,9 @@ TEST_F(Review, ItsTimeCountsForTheTestAndEndsIt) {
   EXPECT_EQ(driver().run.test.items[0].timeUsed, 0);
 
   screen.Click(item_dialog::kItemReview);
-  screen.Pass(91s);
-  screen.Click("Review Incomplete");
+  screen.Pass(89s);
+  EXPECT_EQ(driver().run.deliveryState, DeliveryState::DELIVERY_REVIEW);
+  screen.Pass(1s);
   ExpectAlert("There is no time remaining in your session.");
   EXPECT_EQ(driver().run.deliveryState, DeliveryState::DELIVERY_SUMMARY);
 }

@@ -58,13 +58,23 @@ TEST_F(SectionChooser, EndAsksFirst) {
 }
 
 TEST_F(SectionChooser, WithoutTimeItCanOnlyBeEnded) {
-  krv.Pass(60s);
+  krv.run().clock.testTimeUsed = 60;
   krv.Click("OK");
   EXPECT_TRUE(krv.Shows("There is no time remaining in your session."));
   krv.Click("OK");
   EXPECT_FALSE(chosen);
   krv.Click("End");
   EXPECT_EQ(chosen, kNoSectionChosen);
+}
+
+TEST_F(SectionChooser, EndsByItselfWhenTheCommentPeriodIsOver) {
+  krv.Pass(59s);
+  EXPECT_FALSE(chosen);
+  krv.Pass(1s);
+  EXPECT_TRUE(krv.Shows("There is no time remaining in your session."));
+  krv.Click("OK");
+  EXPECT_EQ(chosen, kNoSectionChosen);
+  EXPECT_EQ(krv.run().clock.testTimeUsed, 60);
 }
 
 }  // namespace

@@ -34,9 +34,52 @@ TEST_F(TimedAlerts, AWarningComesOnceAtItsMoment) {
   EXPECT_EQ(AlertText(), "100% of five minutes");
   Pass(60);
   screen.Click("OK");
-  Pass(300);
+  Pass(200);
   EXPECT_EQ(AlertText(), "");
   EXPECT_FALSE(timeOver);
+}
+
+TEST_F(TimedAlerts, WithoutAnOvertimeAlertTheScreenEndsAtZeroEvenUnderAWarning) {
+  LimitSession(2);
+  settings.alerts = {Alert(30, 1, "Half a minute")};
+  Pass(119);
+  EXPECT_EQ(AlertText(), "Half a minute");
+  EXPECT_FALSE(timeOver);
+  Pass(1);
+  EXPECT_EQ(AlertText(), "");
+  Pass(1);
+  EXPECT_TRUE(timeOver);
+}
+
+// Whether the screen ends as soon as its time is up, or waits for an overtime alert that is to
+// come.
+TEST_F(TimedAlerts, TheScreenWaitsOnlyForAnOvertimeAlertOfALimitThatIsUp) {
+  const std::vector<TimedAlert> none;
+  const std::vector<TimedAlert> overtime = {Alert(-600, 1, "Later")};
+  struct Case {
+    std::string_view what;
+    bool sectionUp;  // else the session is
+    const std::vector<TimedAlert>& test;
+    const std::vector<TimedAlert>& section;
+    bool ends;
+  };
+  for (const Case& c : {Case{"session, no alert", false, none, none, true},
+                        Case{"session, the test's alert", false, overtime, none, false},
+                        Case{"session, the section's alert", false, none, overtime, false},
+                        Case{"section, no alert", true, none, none, true},
+                        Case{"section, the test's alert", true, overtime, none, true},
+                        Case{"section, its own alert", true, none, overtime, false}}) {
+    ResetRunClock(run);
+    timeOver = false;
+    LimitSession(10);
+    LimitSection(c.sectionUp ? 1 : 0);
+    run.CurrentSection()->timeUsed = 60;
+    settings.alerts = c.test;
+    run.CurrentSection()->alerts = c.section;
+    if (!c.sectionUp) run.clock.sessionDeadline = sys::Now() + 1;
+    Pass(1);
+    EXPECT_EQ(timeOver, c.ends) << c.what;
+  }
 }
 
 TEST_F(TimedAlerts, OvertimeRepeatsAndItsLastAlertEndsTheScreenByItself) {

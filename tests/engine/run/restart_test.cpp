@@ -275,12 +275,20 @@ TEST_F(Clock, TheTestLimitCountsOnlyTimeOnItems) {
 
   clock.Advance(2h);
   Sitting second;
-  ASSERT_OK(second.Open(30, 5));
+  ASSERT_OK(second.Open(40, 5));
   EXPECT_EQ(second.Item("Q1").timeUsed, 602);
   EXPECT_EQ(Left(second), std::pair(35 * 60 - 602, TimeUpReason::None));
   EXPECT_EQ(Left(second, 1500), std::pair(-2, TimeUpReason::Test));
   second.run.test.settings.timeLimit = 0;
   EXPECT_EQ(Left(second, 1500), std::pair(1, TimeUpReason::None));
+
+  // A cap holds at a restart too, but not in the comment period, whose minutes the limit holds.
+  Sitting third;
+  ASSERT_OK(third.Open(20, 5));
+  EXPECT_EQ(third.run.test.settings.timeLimit, 20);
+  third.run.restarted = third.run.inCommentPeriod = true;
+  ApplyTimeOptions(third.run, 10, 0);
+  EXPECT_EQ(third.run.test.settings.timeLimit, 20);
 }
 
 TEST_F(Clock, ASessionRunsOnWhileTheDriverIsDown) {

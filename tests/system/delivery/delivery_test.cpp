@@ -68,6 +68,36 @@ TEST_F(RealDriver, ResumesAKilledRunOnTheSameItemWithItsAnswers) {
   FinishCapitals(krv);
 }
 
+// Without any alert, a minute's test ends at 0:00 by itself. The answer given by then counts; one
+// typed after it does not.
+TEST_F(RealDriver, AMinuteWithoutAnAlertEndsTheItemAtZero) {
+  samples::TestFile file;
+  file.Test()
+      .Set(krv::Property::TimeLimit, 1)
+      .Set(krv::Property::AllowReview, 0)
+      .PassScore(50)
+      .Section("S")
+      .Choices("Q", 2);
+  file.Write("minute.res");
+  test::Program krv = Start("minute.res");
+  AtIntroduction("Return");
+  At("*Item 1 of 2", "b");
+  const auto warned = [&] { return desktop.FindWindow("Warning").has_value(); };
+  ASSERT_TRUE(test::WaitUntil(warned, 2 * test::kPatience));
+  At("Warning", "a Return");
+  At("Results for*", "Return");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(krv.WaitForExit(), 0);
+  const std::string results = test::ReadFile("result.rsl");
+  for (const char* line : {"\nQ1=2,s,\"B\",0,6", "\nQ2=0,"}) {
+    EXPECT_NE(results.find(line), results.npos) << line << results;
+  }
+  // On a busy machine the tick may come a second late.
+  const size_t used = results.find("\nTimeUsed=");
+  ASSERT_NE(used, results.npos) << results;
+  EXPECT_LE(std::stoi(results.substr(used + 10)), 61) << results;
+}
+
 TEST_F(RealDriver, ObeysItsSupervisorAndKeepsTheMinutesItWasGiven) {
   enum Type { Register, Started, AddTime, EndTest, QueryTime, TimeLeft, Exiting, Scored, Begun };
   constexpr std::string_view kMessage = "HVB/TDMsg";
