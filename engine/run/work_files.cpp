@@ -48,8 +48,13 @@ std::string ResponseLogPath(std::string_view resourceFile) {
   return sys::Format("%s.trl", sys::StemOf(resourceFile));
 }
 
+// Seeded from the tick count and the number of names made before, so that names do not come round
+// again within one tick. The form is seeded from the time of day right after the name is made, and
+// the generator is shared: a name seeded once and then drawn on would follow the last form's draws,
+// and come round again with it.
 std::optional<std::string> MakeInstanceName() {
-  sys::SeedRandom(sys::TickCount().count());
+  static int64_t madeBefore = 0;
+  sys::SeedRandom(sys::TickCount().count() + madeBefore++);
   for (int tried = 0; tried < kMostNamesTried; ++tried) {
     std::string name(kInstancePattern);
     for (char& c : name) {

@@ -253,6 +253,36 @@ TEST_F(Restart, TheCommandLineIsChecked) {
   EXPECT_TRUE(sys::IsFile("form.ins"));
 }
 
+using WorkFiles = RunTest;
+
+TEST_F(WorkFiles, AStartThatFailsTakesOnlyTheFormItMadeWithIt) {
+  MakeFixed();
+  Publish();
+  {
+    Sitting generated;
+    ASSERT_OK(generated.Open());
+    test::WriteFile("form.ins", test::ReadFile(generated.run.instancePath));
+    DeleteWorkFiles(generated.run);
+  }
+  file.Object(td::kOption, "Platform").Word(1);  // with no character set the test cannot open
+  Publish();
+  for (int start = 0; start < 2; ++start) {
+    EXPECT_EQ(Sitting().Open().error(), Message::CannotOpenTest);
+    EXPECT_EQ(sys::FindFiles("ti??????").size(), 0);
+  }
+  EXPECT_FALSE(Sitting({"exam.res", "", "form.ins", "userinfo.tmp"}).Open().ok());
+  EXPECT_TRUE(sys::IsFile("form.ins"));
+}
+
+// Starts within one tick, each of which left its form behind.
+TEST_F(WorkFiles, InstanceNamesDoNotComeRoundAgainWithinATick) {
+  for (int made = 0; made <= 1000; ++made) {
+    const std::optional<std::string> name = MakeInstanceName();
+    ASSERT_TRUE(name) << made;
+    test::WriteFile(*name, "");
+  }
+}
+
 using Clock = RunTest;
 
 std::pair<int, TimeUpReason> Left(const Sitting& sitting, int extra = 0) {
