@@ -10,7 +10,7 @@ namespace {
 
 class EDITUSERNAME : public Dialog {
  public:
-  EDITUSERNAME(Launcher& launcher, UserEntry& user)
+  EDITUSERNAME(const Launcher& launcher, UserEntry& user)
       : Dialog(launcher, "EditUserName", HelpTopic::EditUser), user_(user) {}
 
  private:
@@ -45,7 +45,8 @@ class EDITUSERNAME : public Dialog {
 
 class USERNAMEDLG : public Dialog {
  public:
-  explicit USERNAMEDLG(Launcher& launcher) : Dialog(launcher, "UserName", HelpTopic::UserList) {}
+  USERNAMEDLG(const Launcher& launcher, Service service)
+      : Dialog(launcher, "UserName", HelpTopic::UserList), service_(service) {}
 
  private:
   static constexpr gui::MessageId WM_NEED_ADMINISTRATOR = gui::UserMessage(2);
@@ -81,7 +82,7 @@ class USERNAMEDLG : public Dialog {
       case id::kChangeUser: ChangeUser(); break;
       case id::kDeleteUser: DeleteUser(); break;
       case id::kCancel:
-      case id::kExit: launcher_.StopServing(); return End(id::kCancel);
+      case id::kExit: service_.StopServing(); return End(id::kCancel);
     }
     UpdateUserButtons();
   }
@@ -157,9 +158,7 @@ class USERNAMEDLG : public Dialog {
       Tell(AlertIcon::Error, Text::CannotEnterDirectory);
       return;
     }
-    launcher_.Serve(chosen->directory, std::move(*lock));
-    launcher_.userFile = sys::JoinPath(chosen->directory, kUserFile);
-    launcher_.name = chosen->user.name;
+    service_.ServeUser(chosen->directory, std::move(*lock), chosen->user.name);
     if (chosen->user.type == UserType::User) return End(id::kOk);
     help_ = HelpTopic::AdministratorMode;
     window_.SetText(sys::LoadString(Text::AdministratorMode));
@@ -241,13 +240,14 @@ class USERNAMEDLG : public Dialog {
     DeleteUserDirectory(chosen->directory);
   }
 
+  Service service_;
   std::vector<std::string> directories_;  // a line's data is its place here
 };
 
 }  // namespace
 
-bool ShowUserList(Launcher& launcher, gui::Window owner) {
-  return USERNAMEDLG(launcher).RunModal(owner);
+bool ShowUserList(const Launcher& launcher, Service service, gui::Window owner) {
+  return USERNAMEDLG(launcher, service).RunModal(owner);
 }
 
 }  // namespace brelvak
