@@ -11,7 +11,6 @@ namespace krv {
 namespace {
 
 constexpr int kMostRecords = 100;
-constexpr std::string_view kErrorStackHeading = "  Assertion failures (in chronological order)";
 
 struct {
   std::array<ErrorRecord, kMostRecords> records;

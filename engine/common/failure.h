@@ -78,6 +78,9 @@ int ErrorStackDepth();
 std::span<const ErrorRecord> ErrorRecords();
 // "REQUIRE", "OK", "ASSERT" or "ENSURE" for an Internal code, else empty.
 std::string_view ErrorLabel(int code);
+// The first line of the log and of the dialog that lists the stack.
+inline constexpr std::string_view kErrorStackHeading =
+    "  Assertion failures (in chronological order)";
 // Writes nothing when the stack is empty.
 void WriteErrorStack(std::ostream& stream);
 

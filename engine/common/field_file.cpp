@@ -25,36 +25,61 @@ std::string Escaped(char c) {
   return {c};
 }
 
-// The field as it is stored, its end included.
-std::string EncodeField(std::string_view text) {
-  std::string field;
-  for (const char c : text) field += Escaped(c);
-  return field += kFieldEnd;
+sys::OpenMode OpenModeFor(FieldWriteMode mode) {
+  switch (mode) {
+    case FieldWriteMode::Update: return sys::OpenMode::Update;
+    case FieldWriteMode::Append: return sys::OpenMode::OpenOrCreate;
+    case FieldWriteMode::Create: break;
+  }
+  return sys::OpenMode::Create;
 }
 
 }  // namespace
 
 std::string EncodeFieldRecord(std::initializer_list<std::string_view> fields) {
   std::string record;
-  for (const std::string_view field : fields) record += EncodeField(field);
+  for (const std::string_view field : fields) {
+    for (const char c : field) record += Escaped(c);
+    record += kFieldEnd;
+  }
   return record += kRecordEnd;
 }
 
-sys::IoResult<FieldWriter> FieldWriter::OpenFieldWriter(std::string_view path) {
-  return FieldWriter(TRY(sys::File::Open(path, sys::OpenMode::Create, sys::Share::DenyNone)));
+sys::IoResult<FieldWriter> FieldWriter::OpenFieldWriter(std::string_view path, FieldWriteMode mode,
+                                                        sys::Share share) {
+  FieldWriter writer(TRY(sys::File::Open(path, OpenModeFor(mode), share)));
+  if (mode == FieldWriteMode::Append) writer.position_ = TRY(writer.file_.Size());
+  return writer;
+}
+
+void FieldWriter::SetFieldWrap(int width, int indent) {
+  wrapWidth_ = width;
+  indent_ = indent;
 }
 
 void FieldWriter::Put(std::string_view plain) {
   pending_ += cipher_.EncryptString(plain, position_);
   position_ += std::ssize(plain);
+  column_ += static_cast<int>(plain.size());
 }
 
 void FieldWriter::WriteField(std::string_view text) {
-  Put(EncodeField(text));
+  for (const char c : text) {
+    const std::string form = escaping_ ? Escaped(c) : std::string(1, c);
+    // Readers drop the white space that follows a continuation, so none may start a line.
+    if (wrapWidth_ > 0 && form != " " && form != "\t" && column_ + std::ssize(form) >= wrapWidth_) {
+      Put(kContinuation);
+      column_ = 0;
+      Put(std::string(indent_, ' '));
+    }
+    Put(form);
+  }
+  Put({&kFieldEnd, 1});
 }
 
 void FieldWriter::EndFieldRecord() {
   Put(kRecordEnd);
+  column_ = 0;
 }
 
 void FieldWriter::WriteFieldRecord(std::initializer_list<std::string_view> fields) {
@@ -83,6 +108,10 @@ sys::IoResult<FieldReader> FieldReader::OpenFieldReader(std::string_view path) {
   FieldReader reader(TRY(sys::File::Open(path, sys::OpenMode::Read, sys::Share::DenyWrite)));
   reader.contents_ = TRY(reader.file_.ReadAll());
   return reader;
+}
+
+void FieldReader::SeekFieldFile(int64_t offset) {
+  position_ = std::clamp<int64_t>(offset, 0, std::ssize(contents_));
 }
 
 int FieldReader::Peek(int ahead) const {
@@ -148,6 +177,12 @@ FieldRecord FieldReader::ReadFieldRecord() {
     record.push_back(entry);
   }
   return record;
+}
+
+bool FieldReader::SkipFieldRecord() {
+  FieldEntry entry = ReadField();
+  while (entry.IsField()) entry = ReadField();
+  return entry.kind == FieldKind::EndOfRecord;
 }
 
 }  // namespace krv

@@ -34,12 +34,21 @@ class FieldFile {
   int64_t position_ = 0;
 };
 
+enum class FieldWriteMode { Create, Update, Append };
+
 // Gathers what is written and puts it into the file in one piece, so only CloseFieldWriter can
-// fail. A writer that is dropped without being closed writes nothing. Fields are escaped.
+// fail. A writer that is dropped without being closed writes nothing.
 class FieldWriter : public FieldFile {
  public:
-  // Creates the file, or empties it; with no key.
-  static sys::IoResult<FieldWriter> OpenFieldWriter(std::string_view path);
+  // Starts with escaping on, no wrapping and no key.
+  static sys::IoResult<FieldWriter> OpenFieldWriter(std::string_view path, FieldWriteMode mode,
+                                                    sys::Share share = sys::Share::DenyNone);
+
+  // A width of 0 never wraps.
+  void SetFieldWrap(int width, int indent);
+  void SetFieldEscaping(bool on) { escaping_ = on; }
+  // Where the writing starts; only before the first field.
+  void SeekFieldFile(int64_t offset) { position_ = offset; }
 
   void WriteField(std::string_view text);
   void EndFieldRecord();
@@ -56,6 +65,10 @@ class FieldWriter : public FieldFile {
   void Put(std::string_view plain);
 
   std::string pending_;  // ends at position_
+  int wrapWidth_ = 0;
+  int indent_ = 0;
+  int column_ = 0;
+  bool escaping_ = true;
 };
 
 enum class FieldKind {
@@ -84,6 +97,9 @@ class FieldReader : public FieldFile {
   FieldEntry ReadField();
   // Empty at the end of the data, and for an empty line. Only its last entry can be a cut field.
   FieldRecord ReadFieldRecord();
+  // Whether the record ended right after a field.
+  bool SkipFieldRecord();
+  void SeekFieldFile(int64_t offset);
   // As they are in the file.
   const std::string& contents() const { return contents_; }
 

@@ -31,6 +31,23 @@ bool HELPFILTER(const gui::Msg& message, int helpCommand) {
   return true;
 }
 
+gui::Reply DISPERRSTACKDLG(gui::Msg& message) {
+  if (message.id == gui::WM_INITDIALOG) {
+    const gui::ListBox list(message.window.Item(error_stack_dialog::kList));
+    list.Add(kErrorStackHeading);
+    list.Add("   Label     File          Line");
+    for (const ErrorRecord& record : ErrorRecords()) {
+      std::string label(ErrorLabel(record.code));
+      if (label.empty()) label = std::to_string(record.code);
+      list.Add(sys::Format("   %-7s   %-12.12s  %d", label, record.fileName, record.line));
+    }
+  } else if (message.id == gui::WM_COMMAND) {
+    const int id = message.As<gui::Command>().id;
+    if (id == gui::kIdOk || id == gui::kIdCancel) gui::EndDialog(message.window, gui::kIdOk);
+  }
+  return gui::Reply::Default;
+}
+
 }  // namespace
 
 Dialogs::~Dialogs() {
@@ -98,6 +115,11 @@ void Dialogs::ShowPendingFatalError() {
   // A copy: the box's own loop may meet another fatal error.
   const std::string text = fatalText_;
   gui::MessageBox(mainWindow, text, sys::LoadString(Message::FatalCaption), gui::StockIcon::Stop);
+}
+
+Status Dialogs::ShowErrorStackDialog() {
+  TRY(RunModalDialog(error_stack_dialog::kName, mainWindow, DISPERRSTACKDLG));
+  return {};
 }
 
 void CenterWindow(gui::Window window, gui::Size size) {

@@ -40,6 +40,7 @@ class Dialogs : public AlertPresenter {
   const std::string& PendingFatalText() const { return fatalText_; }
   // For the start of the main window's WM_DESTROY. A text is shown once.
   void ShowPendingFatalError();
+  Status ShowErrorStackDialog();
 
   AlertAnswer Present(const AlertRequest& request) override;
   void EndWithError(const std::string& text) override;

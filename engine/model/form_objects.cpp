@@ -13,12 +13,17 @@ namespace {
 
 enum class SectionMode { Plain = 0, Presentation = 1 };
 
-// Hands each property to `read` until it answers false or the object ends.
+bool IsMissing(const ErrorCode& failure) {
+  return failure == StoreError::NotFound || failure == StoreError::NoSuchDirectory;
+}
+
+// Hands each property to `read` until it answers false or the object ends. An object that the
+// store cannot give is missing only when the store says so; otherwise the file is damaged.
 template <class Reader>
 Status ReadFormObject(ObjectStore& store, std::string_view type, std::string_view name,
                       FormError whenMissing, Reader read) {
   auto object = store.OpenObject(type, name);
-  if (!object) return Fail(whenMissing);
+  if (!object) return Fail(IsMissing(object.error()) ? whenMissing : FormError::BadObject);
   for (;;) {
     const auto code = ReadPropertyCode(*object);
     if (!code) return Fail(FormError::BadObject);

@@ -240,7 +240,7 @@ Status WriteInstanceFile(std::string_view path, const TestInstance& instance,
     return Fail(FormError::EmptyName);
   }
   const Cipher cipher = TRY(InstanceCipher());
-  auto file = FieldWriter::OpenFieldWriter(path);
+  auto file = FieldWriter::OpenFieldWriter(path, FieldWriteMode::Create);
   if (!file) return Fail(FormError::CannotCreateInstance);
   file->SetFieldFileKey(cipher);
 

@@ -1,11 +1,8 @@
 #include "engine/model/tgutil.h"
 
-#include "platform/system/clock.h"
-
 namespace krv {
 
 std::vector<size_t> PickDistinctIndices(size_t count, size_t total) {
-  sys::SeedRandom(sys::Now());
   const size_t collisionsBeforeSearch = count / 4;
   std::vector<bool> taken(total);
   size_t low = 0;  // every index below it is taken

@@ -23,8 +23,8 @@ void Shuffle(std::span<T> elements) {
   }
 }
 
-// `count` different indexes below `total`, in the order drawn. It seeds the generator with the
-// time, so all calls within one second start from the same draws.
+// `count` different indexes below `total`, in the order drawn. It goes on from the generator's
+// last draw: the generation seeds it once, so that each call draws afresh.
 std::vector<size_t> PickDistinctIndices(size_t count, size_t total);
 
 }  // namespace krv

@@ -102,7 +102,10 @@ void AddItemToTest(TestResults& results, Contribution result) {
 
 Status SumItems(TestData& test, bool rescore) {
   const TestSettings& settings = test.settings;
-  // Only reference slots alone give an estimate that has followed all the answers.
+  // Only a test whose drawn slots are all reference slots keeps the whole-test estimate while it
+  // is delivered, and an adaptive section's items never go into that one. Any other
+  // item-response test is estimated here from every counted answer, so that its score follows
+  // them all.
   const bool estimate = settings.scoringMethod == ScoringMethod::ItemResponse &&
                         (test.hasAdaptiveSection || !test.hasDrawnSlots);
   AbilityEstimator estimator;

@@ -64,7 +64,8 @@ enum class StoreFormat : uint16_t { ShortNames = 1, LongNames = 2 };
 // Its operations fail with a StoreError.
 class ObjectStore {
  public:
-  // Every mode but Read writes, and needs Share::DenyAll. An empty file gets a new header.
+  // Every mode but Read writes, and needs Share::DenyAll. An empty file gets a new header, or is
+  // refused with BadFormat when it is only to be read.
   static Result<std::unique_ptr<ObjectStore>> OpenObjectStore(
       std::string_view path, sys::OpenMode mode = sys::OpenMode::Read,
       sys::Share share = sys::Share::DenyWrite, StoreFormat newFormat = StoreFormat::LongNames);

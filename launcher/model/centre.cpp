@@ -47,7 +47,7 @@ void WriteSettings(FieldWriter& file, const Centre& centre, const TestEntry& tes
 
 krv::Status CreateCandidateDataFile(const Centre& centre, const TestEntry& test) {
   const krv::Cipher cipher = TRY(krv::LoadCipherKey(krv::KeyRole::CandidateData));
-  auto file = FieldWriter::OpenFieldWriter(kCandidateDataFile);
+  auto file = FieldWriter::OpenFieldWriter(kCandidateDataFile, krv::FieldWriteMode::Create);
   if (!file) return krv::Fail(file.error());
   file->SetFieldFileKey(cipher);
   WriteHeader(*file);

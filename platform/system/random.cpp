@@ -1,3 +1,4 @@
+// A linear congruential generator with 32 bits of state that yields its high 15 bits.
 #include "platform/system/random.h"
 
 namespace sys {
@@ -11,7 +12,7 @@ uint32_t state = 1;
 }  // namespace
 
 void SeedRandom(int64_t seed) {
-  state = static_cast<uint16_t>(seed);
+  state = static_cast<uint32_t>(seed);
 }
 
 int Random() {

@@ -7,7 +7,8 @@ namespace sys {
 
 inline constexpr int kRandomMax = 0x7FFF;
 
-// Only the low 16 bits of the seed count.
+// The low 32 bits of the seed become the whole state, so seeds taken from the time in seconds
+// repeat only after 136 years.
 void SeedRandom(int64_t seed);
 // From 0 to kRandomMax.
 int Random();

@@ -22,11 +22,22 @@ constexpr sys::ControlTemplate kAlertControls[] = {
     Button(kHelpButton, "&Help", {146, 42, 28, 14}),
 };
 
+constexpr sys::ControlTemplate kErrorStackControls[] = {
+    ListBox(error_stack_dialog::kList, {6, 10, 168, 141}),
+    Button(error_stack_dialog::kOk, "OK", {78, 158, 24, 14}, Style::DefaultButton),
+};
+
 constexpr sys::DialogTemplate kDialogs[] = {
     {.name = alert_dialog::kName,
      .caption = "Warning",
      .box = {0, 0, 181, 59},
      .controls = kAlertControls},
+    {.name = error_stack_dialog::kName,
+     .caption = "EX Stack",
+     .box = {0, 0, 181, 175},
+     .controls = kErrorStackControls,
+     .fontFace = "Courier",
+     .fontPoints = 10},
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ krv::TestData OpenSample(const TestFile& file, std::string_view testName) {
 }
 
 void WriteCandidateData(std::string_view path, const std::vector<krv::CandidateField>& fields) {
-  auto file = krv::FieldWriter::OpenFieldWriter(path);
+  auto file = krv::FieldWriter::OpenFieldWriter(path, krv::FieldWriteMode::Create);
   if (!file) throw std::runtime_error(sys::Format("cannot create %s", path));
   file->SetFieldFileKey(Require(krv::LoadCipherKey(krv::KeyRole::CandidateData), "the key"));
   file->WriteFieldRecord({"DemographicData", "1", "01/01/99", "09:00:00"});

@@ -23,8 +23,8 @@ Cipher Keyed(std::string_view key) {
   return cipher;
 }
 
-FieldWriter Writer() {
-  return *FieldWriter::OpenFieldWriter(kPath);
+FieldWriter Writer(FieldWriteMode mode = FieldWriteMode::Create) {
+  return *FieldWriter::OpenFieldWriter(kPath, mode);
 }
 
 FieldReader ReaderOf(std::string_view contents) {
@@ -87,9 +87,20 @@ TEST(CipherKeys, ADamagedSettingsFileGivesAWholeKeyOrItsMessage) {
 TEST(FieldWriter, EscapesWhatWouldBreakTheStructure) {
   FieldWriter writer = Writer();
   writer.WriteFieldRecord({"a<b>c\\d", "", "\x85\x7F\1\a\r\n"});
+  writer.SetFieldEscaping(false);
   writer.WriteField("\\");
   writer.WriteFieldEndMarker();
-  EXPECT_EQ(Close(writer), "a\\<b\\>c\\\\d>>\\x85\\x7F\\x01\\a\\r\\n>\r\n\\\\><");
+  EXPECT_EQ(Close(writer), "a\\<b\\>c\\\\d>>\\x85\\x7F\\x01\\a\\r\\n>\r\n\\><");
+}
+
+TEST(FieldWriter, WrapsButNeverBeforeABlank) {
+  const std::string text = "abcdefghijklmnop  qrstuvw";
+  FieldWriter writer = Writer();
+  writer.SetFieldWrap(10, 2);
+  writer.WriteField(text);
+  const std::string written = Close(writer);
+  EXPECT_EQ(written, "abcdefghi\\\r\n  jklmnop  \\\r\n  qrstuvw>");
+  EXPECT_EQ(ReaderOf(written).ReadField().text, text);
 }
 
 TEST(FieldWriter, ReportsAFailedWriteWhenItCloses) {
@@ -116,9 +127,8 @@ TEST(FieldReader, TellsWholeFieldsFromCutOnes) {
               ElementsAre(FieldsAre("one", Text), FieldsAre("22", Digits), FieldsAre("", Text)));
   EXPECT_THAT(reader.ReadFieldRecord(),
               ElementsAre(FieldsAre("one", Text), FieldsAre("", CutByEndOfRecord)));
-  EXPECT_THAT(reader.ReadFieldRecord(), ElementsAre(FieldsAre("a", Text), FieldsAre("b", Text)));
-  EXPECT_THAT(reader.ReadFieldRecord(),
-              ElementsAre(FieldsAre("c", Text), FieldsAre("", CutByEndOfRecord)));
+  EXPECT_TRUE(reader.SkipFieldRecord());
+  EXPECT_FALSE(reader.SkipFieldRecord());
   EXPECT_EQ(reader.ReadFieldRecord().back().kind, CutByEndOfData);
   EXPECT_EQ(reader.ReadField().kind, EndMarker);
   EXPECT_EQ(reader.ReadField().kind, EndMarker);
@@ -126,27 +136,44 @@ TEST(FieldReader, TellsWholeFieldsFromCutOnes) {
   EXPECT_EQ(ReaderOf("a\\").ReadField().kind, CutByEndOfData);
 }
 
-TEST(FieldFile, AKeyAppliesFromWhereItIsSetOn) {
+TEST(FieldFile, AnEncipheredFileCanBeContinuedFromItsEndMarker) {
   const Cipher cipher = Keyed("S3cr~t key");
   std::string everyByte;
   for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+  const auto open = [&cipher] {
+    FieldReader reader = *FieldReader::OpenFieldReader(kPath);
+    EXPECT_EQ(reader.ReadFieldRecord().at(0).text, "plain header");
+    reader.SetFieldFileKey(cipher);
+    return reader;
+  };
   FieldWriter writer = Writer();
   writer.WriteFieldRecord({"plain header"});
+  Close(writer);
+  writer = Writer(FieldWriteMode::Append);
   writer.SetFieldFileKey(cipher);
   writer.WriteFieldRecord({everyByte});
-  writer.WriteFieldRecord({"last"});
   writer.WriteFieldEndMarker();
-  const std::string written = Close(writer);
-  EXPECT_THAT(written, testing::StartsWith("plain header>\r\n"));
-  EXPECT_THAT(written, testing::Not(testing::HasSubstr("ABCDEF")));
+  EXPECT_THAT(Close(writer), testing::Not(testing::HasSubstr("ABCDEF")));
 
-  FieldReader reader = *FieldReader::OpenFieldReader(kPath);
-  EXPECT_EQ(reader.ReadFieldRecord().at(0).text, "plain header");
-  reader.SetFieldFileKey(cipher);
+  int64_t marker = 0;
+  for (FieldReader reader = open(); !reader.ReadFieldRecord().empty();) {
+    marker = reader.TellFieldFile();
+  }
+  writer = Writer(FieldWriteMode::Update);
+  writer.SetFieldFileKey(cipher);
+  writer.SeekFieldFile(marker);
+  writer.WriteFieldRecord({"added"});
+  Close(writer);
+
+  FieldReader reader = open();
   EXPECT_EQ(reader.ReadFieldRecord().at(0).text, everyByte);
-  EXPECT_EQ(reader.ReadFieldRecord().at(0).text, "last");
-  EXPECT_EQ(reader.ReadField().kind, EndMarker);
-  EXPECT_EQ(reader.TellFieldFile(), std::ssize(written) - 1);
+  EXPECT_EQ(reader.ReadFieldRecord().at(0).text, "added");
+  reader.SeekFieldFile(marker);
+  EXPECT_EQ(reader.ReadFieldRecord().at(0).text, "added") << "the key goes by the offset";
+
+  ASSERT_TRUE(sys::RemoveFile(kPath));
+  EXPECT_EQ(FieldWriter::OpenFieldWriter(kPath, FieldWriteMode::Update).error(),
+            std::errc::no_such_file_or_directory);
 }
 
 }  // namespace

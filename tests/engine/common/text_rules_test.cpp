@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "engine/common/chkchar.h"
 #include "engine/common/file_names.h"
 #include "engine/common/options.h"
@@ -52,6 +54,20 @@ TEST(Options, AreScannedUpToTheFirstThatIsNone) {
     }
     EXPECT_EQ(seen + std::to_string(scanner.OptionIndex()), expected);
   }
+}
+
+TEST(Options, ReportWhatTheyRefuseOnlyWhenAsked) {
+  std::ostringstream reports;
+  OptionScanner scanner({"krv", "-z", "-f"}, "f:");
+  EXPECT_EQ(scanner.ScanOption(), OptionScanner::kIllegal);
+  scanner.SetReporting(&reports);
+  EXPECT_EQ(scanner.ScanOption(), OptionScanner::kIllegal);
+  EXPECT_EQ(reports.str(), "Missing option argument for -f.\n");
+  OptionScanner unknown({"krv", "-p:"}, "p");
+  unknown.SetReporting(&reports);
+  EXPECT_EQ(unknown.ScanOption(), 'p');
+  EXPECT_EQ(unknown.ScanOption(), OptionScanner::kIllegal);
+  EXPECT_EQ(reports.str(), "Missing option argument for -f.\nIllegal option: -:.\n");
 }
 
 TEST(FileNames, AreLocatedAlongPathButNeverPastADirectory) {

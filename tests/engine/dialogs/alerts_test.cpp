@@ -114,6 +114,23 @@ TEST_F(Alerts, TheLastFatalErrorIsShownOnceWhenTheMainWindowEnds) {
   EXPECT_NE(screen_.Title(), "Fatal Error");
 }
 
+TEST_F(Alerts, TheErrorStackCanBeListed) {
+  PushErrorRecord({.code = ErrorCode(Internal::AssertData).value, .fileName = "tgutil", .line = 3});
+  PushErrorRecord({.code = ErrorCode(Internal::PassedOn).value, .fileName = "krv", .line = 7});
+  PushErrorRecord({.code = 10101, .fileName = "a_long_file_name", .line = 1234});
+  screen_.Start([this] { EXPECT_TRUE(dialogs_.ShowErrorStackDialog()); });
+  EXPECT_EQ(screen_.Title(), "EX Stack");
+  const gui::ListBox list(screen_.Item(error_stack_dialog::kList));
+  std::vector<std::string> rows;
+  for (int row = 0; row < list.Count(); ++row) rows.push_back(list.RowText(row));
+  EXPECT_THAT(rows, testing::ElementsAre(
+                        "  Assertion failures (in chronological order)",
+                        "   Label     File          Line", "   ASSERT    tgutil        3",
+                        "   OK        krv           7", "   10101     a_long_file_  1234"));
+  screen_.Press(Key::Enter);
+  EXPECT_FALSE(screen_.IsRunning());
+}
+
 TEST_F(Alerts, ATextIsCutBetweenCharactersToFitWithItsTrailer) {
   sys::SetActiveCodePage(sys::CodePage::ShiftJis);
   gui::Surface surface = gui::Surface::InMemory();

@@ -10,6 +10,7 @@
 #include "engine/model/tgutil.h"
 #include "samples/builder/require.h"
 #include "samples/builder/test_file.h"
+#include "tests/support/sandbox.h"
 
 namespace krv {
 namespace {
@@ -54,16 +55,33 @@ class FormGeneration : public testing::Test {
   TestBuilder& test_ = file_.Test();
 };
 
-TEST_F(FormGeneration, DistinctPicksDependOnlyOnTheSecond) {
+TEST_F(FormGeneration, DistinctPicksGoOnFromOneAnother) {
   for (const size_t total : {1, 3, 4, 8, 9, 200}) {
+    sys::SeedRandom(7);
     const auto picks = PickDistinctIndices(total, total);
     EXPECT_THAT(std::set(picks.begin(), picks.end()), SizeIs(total));
     EXPECT_THAT(picks, Each(testing::Lt(total)));
+    sys::SeedRandom(7);
     EXPECT_EQ(PickDistinctIndices(total, total), picks);
   }
   const auto picks = PickDistinctIndices(10, 200);
-  clock_.Advance(std::chrono::seconds(1));
   EXPECT_NE(PickDistinctIndices(10, 200), picks);
+}
+
+// Sections of one size must not all show the places that one of them drew.
+TEST_F(FormGeneration, SectionsOfOneSizeDrawTheirOwnPlaces) {
+  test_.Set(Property::KeepDrawnOrder, 0).Set(Property::MixingMode, MixingMode::SectionsInOrder);
+  for (const char* prefix : {"a", "b", "c"}) {
+    test_.Section(prefix).Choices(prefix, 10).Draw(4).Set(Property::OrderMode, OrderMode::Shuffled);
+  }
+  int alike = 0;
+  for (int candidate = 0; candidate < 20; ++candidate) {
+    clock_.Advance(std::chrono::seconds(997));
+    std::vector<std::string> places(3);  // each section's member numbers, in delivered order
+    for (const FormSlot& slot : Generate().slots) places[slot.section] += slot.name.substr(1) + " ";
+    alike += places[0] == places[1] && places[1] == places[2];
+  }
+  EXPECT_EQ(alike, 0);
 }
 
 TEST_F(FormGeneration, ListedOrderSurvivesTheDraw) {
@@ -217,6 +235,26 @@ TEST(FormFailures, EachHasItsCode) {
   int storeError = 0;
   EXPECT_EQ(GenerateTestForm("none.res", "Main", "form", &storeError).error(), CannotOpenResource);
   EXPECT_EQ(storeError, 1);
+  test::WriteFile("empty.res", "");
+  EXPECT_EQ(GenerateTestForm("empty.res", "Main", "form", &storeError).error(), CannotOpenResource);
+  EXPECT_EQ(storeError, static_cast<int>(StoreError::BadFormat));
+}
+
+// Staff must look at the file, not for an object that it holds.
+TEST(FormFailures, ACutFileIsDamagedNotMissingAnObject) {
+  TestFile file;
+  file.Test().Section("S").Choices("a", 3).OneOf("Set").Choices("s", 2);
+  file.Write("t.res");
+  const std::string sound = test::ReadFile("t.res");
+  std::set<int> codes;
+  for (size_t length = 100; length < sound.size(); length += 50) {
+    test::WriteFile("t.res", sound.substr(0, length));
+    const Result<TestInstance> form = GenerateTestForm("t.res", "Main", "form");
+    codes.insert(form ? 0 : form.error().value);
+  }
+  // A cut that takes only the set's item that was not drawn does no harm.
+  EXPECT_THAT(codes, Each(testing::AnyOf(0, static_cast<int>(FormError::BadObject))));
+  EXPECT_THAT(codes, Contains(static_cast<int>(FormError::BadObject)));
 }
 
 }  // namespace

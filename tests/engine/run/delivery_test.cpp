@@ -230,6 +230,30 @@ TEST_F(Delivery, AnAdaptiveTestCutShortIsIncomplete) {
   EXPECT_EQ(Result("*Adaptive"), "0,u,\"\",0,0");
 }
 
+// Without a whole-test estimate of its own, such a test would score every candidate alike.
+TEST_F(Delivery, AnItemResponseTestWithAdaptiveSectionsScoresTheAnswers) {
+  MakeAdaptive();
+  main.Set(Property::ScoringMethod, 2).Set(StandardDeviation, 1).Set(AbilityBound, 3);
+  Publish();
+  std::vector<std::string> scores;
+  for (const std::string answer : {"A", "B"}) {
+    Sitting sitting;
+    ASSERT_OK(sitting.Take({{"X4", answer},
+                            {"X3", answer},
+                            {"X2", answer},
+                            {"X5", answer},
+                            {"X6", answer},
+                            {"Y4", answer},
+                            {"Y3", answer},
+                            {"Y2", answer},
+                            {"Y5", answer},
+                            {"Y6", answer}}));
+    scores.push_back(Result("Score"));
+  }
+  EXPECT_GT(std::stod(scores[0]), 60) << scores[0];
+  EXPECT_LT(std::stod(scores[1]), 40) << scores[1];
+}
+
 TEST_F(Delivery, ReferenceSlotsDrawTheirMembersByAbility) {
   MakeReferenced();
   Publish();

@@ -150,7 +150,7 @@ TEST(ObjectStore, RefusalsHaveTheirCodes) {
   EXPECT_EQ(CodeOf(ObjectStore::OpenObjectStore(kPath)), 1);
   EXPECT_EQ(CodeOf(ObjectStore::OpenObjectStore(kPath, sys::OpenMode::Create)), 8);
   test::WriteFile(kPath, "");
-  EXPECT_EQ(ObjectStore::OpenObjectStore(kPath).error(), Internal::Require);
+  EXPECT_EQ(CodeOf(ObjectStore::OpenObjectStore(kPath)), 9) << "an empty file is not a store";
 
   auto store = OpenToWrite(StoreFormat::ShortNames);
   EXPECT_EQ(CodeOf(ObjectStore::OpenObjectStore(kPath)), 5);

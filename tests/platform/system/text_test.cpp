@@ -51,6 +51,17 @@ TEST(Random, ASeedGivesItsSequence) {
   EXPECT_THAT((std::vector{Random(), Random(), Random()}), testing::ElementsAre(41, 18467, 6334));
 }
 
+TEST(Random, EveryBitOfTheSeedCounts) {
+  const auto firstDraws = [](int64_t seed) {
+    SeedRandom(seed);
+    return std::vector{Random(), Random(), Random()};
+  };
+  const std::vector<int> fromOne = firstDraws(1);
+  EXPECT_NE(firstDraws(1 + 0x10000), fromOne);
+  EXPECT_NE(firstDraws(1 + 0x40000000), fromOne);
+  EXPECT_EQ(firstDraws(1 + 0x100000000), fromOne);
+}
+
 TEST(Passwords, DigestsAreSaltedAndMatchOnlyTheirPassword) {
   const std::string digest = *MakePasswordDigest("secret");
   EXPECT_TRUE(IsPasswordDigest(digest));

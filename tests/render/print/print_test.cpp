@@ -122,6 +122,16 @@ TEST_F(PrintTest, AScriptFillsPagesOf66LinesWhileMessagesGoOn) {
                                  HasSubstr("Line 130\nCafé 75\n")));
 }
 
+// A test compiled with OEM texts is printed through a conversion of each line, so its fields stay
+// in OEM: converted for ANSI before that, an accented name would come out as question marks.
+TEST_F(PrintTest, AnOemTestPrintsAccentedNamesAsTheyWereGiven) {
+  run.candidate.AddCandidateField("given", "Jos\x82");
+  run.candidate.AddCandidateField("family", "M\x81ller");
+  SetScript("Name: <given%s> <family%s>\r\n");
+  ASSERT_TRUE(Print()) << alerts.fatalText;
+  EXPECT_THAT(test::PdfPages(kReport), ElementsAre(HasSubstr("Name: JOSÉ MÜLLER\n")));
+}
+
 TEST_F(PrintTest, ADisplayIsPaginatedWithHeaderFooterAndGraphs) {
   Text body;
   body.Margins(1080, 1080).Word(FormatCode::TopMargin, 1440).Word(FormatCode::BottomMargin, 1440);

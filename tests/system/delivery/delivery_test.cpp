@@ -1,6 +1,7 @@
 // The real driver on a desktop, worked by keyboard and by its supervisor.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include "engine/model/test_settings.h"
 #include "platform/system/path.h"
 #include "samples/builder/test_file.h"
 #include "tests/support/desktop/virtual_desktop.h"
@@ -66,6 +67,54 @@ TEST_F(RealDriver, ResumesAKilledRunOnTheSameItemWithItsAnswers) {
   krv = Start();
   AtIntroduction("Return");
   FinishCapitals(krv);
+}
+
+TEST_F(RealDriver, SectionsOfOneSizeShowDifferentItemsInOneSitting) {
+  samples::TestFile file;
+  samples::TestBuilder& test = file.Test().Set(krv::Property::KeepDrawnOrder, 0);
+  test.Set(krv::Property::MixingMode, krv::MixingMode::SectionsInOrder);
+  for (const char* prefix : {"A", "B", "C"}) {
+    test.Section(prefix)
+        .Choices(prefix, 10)
+        .Draw(4)
+        .Set(krv::Property::OrderMode, krv::OrderMode::Shuffled);
+  }
+  file.Write("drawn.res");
+  test::Program krv = Start("drawn.res");
+  AtIntroduction("Return");
+  std::vector<std::string> places(3);  // each section's member numbers, as the candidate met them
+  for (int number = 1; number <= 12; ++number) {
+    At("*Item " + std::to_string(number) + " of 12", "");
+    const std::string name = desktop.DdeRequest("VorkelKRV", "System", "itemname").value_or("?");
+    ASSERT_THAT(name, testing::MatchesRegex("[ABC][0-9]+"));
+    places[name[0] - 'A'] += name.substr(1) + " ";
+    desktop.Keys("alt+n");
+  }
+  EXPECT_FALSE(places[0] == places[1] && places[1] == places[2]) << places[0];
+  krv.Kill();
+}
+
+// The error log that staff receive tells what failed first and what the candidate was shown.
+TEST_F(RealDriver, NamesADamagedResourceFileAsDamaged) {
+  const struct {
+    std::string bytes;
+    const char* cause;  // the innermost record
+    const char* shown;
+  } cases[] = {
+      {test::ReadFile("capitals.res").substr(0, 1500), "\n       0        3  form_objects",
+       "\n       0    10035  tdrdtest"},
+      {"", "\n       0        9  store_file", "\n       0    10072  tdrdtest"},
+  };
+  for (const auto& damage : cases) {
+    test::WriteFile("exam.res", damage.bytes);
+    test::Program krv = Start("exam.res");
+    At("Fatal Error", "Return");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(krv.WaitForExit(), 1);
+    const std::string log = test::ReadFile("krv.err");
+    EXPECT_THAT(log, testing::HasSubstr(damage.cause));
+    EXPECT_THAT(log, testing::HasSubstr(damage.shown));
+  }
 }
 
 // Without any alert, a minute's test ends at 0:00 by itself. The answer given by then counts; one
