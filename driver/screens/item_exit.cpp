@@ -96,8 +96,8 @@ class ItemExit {
   Driver& driver_;
   Run& run_;
   const Direction direction_;
-  const bool timedOut_;  // then the candidate cannot stay, and an incomplete answer is kept
-  bool mayStay_ = false;
+  const bool timedOut_;   // then the candidate cannot stay, and an incomplete answer is kept
+  bool mayStay_ = false;  // time is left: an exit command or the end expression may hold on
   Verdict verdict_ = Verdict::Refused;
   ItemOutcome outcome_;
 };
@@ -118,7 +118,8 @@ Result<Departure> ItemExit::Leave() {
   return GoTo(driver_, outcome_.target);
 }
 
-// The comment period runs no exit commands and takes no answers.
+// An exit command that ends with CMD_ITEM_STOP holds the candidate. The comment period runs none,
+// and takes no answers.
 Result<bool> ItemExit::RunExitCommand() {
   ItemEntry& item = *run_.CurrentItem();
   const std::string command = item.exitCommand;
@@ -145,7 +146,7 @@ Result<bool> ItemExit::CheckCompleteness() {
   return verdict_ != Verdict::Refused || timedOut_;
 }
 
-// Scores and logs the answer, and finds the item to go to.
+// Scores and logs the answer, and finds the item to go to; passing the last one may be refused.
 Result<bool> ItemExit::Record() {
   outcome_ = TRY(RecordAnswer(run_, direction_));
   const bool passesLastItem = direction_ != Direction::Stay && outcome_.target == kNoItem;

@@ -23,11 +23,12 @@ class ReviewDialog {
   gui::Reply REVIEWDIALOG(gui::Msg& message);
 
  private:
-  // A tick may end the review while a question or an alert is open; once Left, nothing acts.
+  // A tick may end the review while a question or an alert is open. Once Left, no command or tick
+  // acts any more, and the review's time does not start.
   enum class Phase {
     Opened,  // not yet painted: its time has not started
     Timing,
-    Left,
+    Left,  // by Leave, or after a failure
   };
 
   Status InitReviewDialog();
