@@ -15,8 +15,9 @@ class ReviewClock {
  public:
   explicit ReviewClock(Driver& driver) : driver_(driver) {}
 
-  // At WM_INITDIALOG: the interval that came before ends uncounted, and the time is shown.
+  // At WM_INITDIALOG: shows the time, with no interval running until Start.
   void Open(gui::Window dialog);
+  // At the first paint.
   void Start();
   // Books the seconds spent here.
   void Stop();
