@@ -90,7 +90,8 @@ constexpr Transition kTransitions[] = {
     {Phase::TimeUp, Event::TimeOutBegins, Phase::TimingOut},
 };
 
-// Whether a tick asks the timed alerts: until the time has run out.
+// Whether a tick shows the time and asks the timed alerts: until the time has run out. The clock
+// then stays at it, since booking the stay may give a section time back.
 bool WatchesTheClock(Phase phase) {
   return phase == Phase::Changing || phase == Phase::OnItem || phase == Phase::MoveAsked;
 }
@@ -125,7 +126,7 @@ class ItemDialog {
   void RequestLeaving(Direction direction);
   Status Leave(Direction direction);
   Status TimeOut();
-  ItemDialogResult TimeOverResult() const;
+  static ItemDialogResult TimeOverResult(TimeUpReason reason);
 
   Driver& driver_;
   Run& run_ = driver_.run;
@@ -322,9 +323,9 @@ Status ItemDialog::OnPrevious() {
 }
 
 Status ItemDialog::OnTick() {
-  ShowTime();
-  if (WatchesTheClock(phase_) && !TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) {
-    Handle(Event::TimeRanOut);
+  if (WatchesTheClock(phase_)) {
+    ShowTime();
+    if (!TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) Handle(Event::TimeRanOut);
   }
   // At once if possible, so that an open comment or time dialog does not keep the clock running.
   return IsTimeOutDue() && !IsClosing() ? TimeOut() : Status();
@@ -343,7 +344,7 @@ Status ItemDialog::Leave(Direction direction) {
   switch (TRY(LeaveItem(driver_, direction))) {
     case Departure::Stayed: break;
     case Departure::Left: EndItemDialog(ResultOfLeaving(direction)); return {};
-    case Departure::TimeOver: EndItemDialog(TimeOverResult()); return {};
+    case Departure::TimeOver: EndItemDialog(TimeOverResult(TimeOutReason(run_))); return {};
     case Departure::Moved:
       TRY(PresentItem(driver_, reviewRange_, layout_.buttonRow));
       TRY(RunEntryCommand(driver_));
@@ -356,13 +357,14 @@ Status ItemDialog::Leave(Direction direction) {
 
 Status ItemDialog::TimeOut() {
   Handle(Event::TimeOutBegins);
+  const TimeUpReason reason = TimeOutReason(run_);
   TRY(LeaveItemAtTimeOut(driver_));
-  EndItemDialog(TimeOverResult());
+  if (!IsOver()) SayWhyTimedOut(driver_, reason);
+  EndItemDialog(TimeOverResult(reason));
   return {};
 }
 
-ItemDialogResult ItemDialog::TimeOverResult() const {
-  const TimeUpReason reason = GetRemainingTime(run_, 0, SectionLimit::Check).reason;
+ItemDialogResult ItemDialog::TimeOverResult(TimeUpReason reason) {
   return reason == TimeUpReason::Section ? ItemDialogResult::SectionTimeOver
                                          : ItemDialogResult::TimeOver;
 }

@@ -95,7 +95,7 @@ Status FindPosition(Run& run) {
   return {};
 }
 
-Status StartTest(Run& run, std::optional<TestInstance> given) {
+Status OpenNewRun(Run& run, std::optional<TestInstance> given) {
   const std::string& resourceFile = run.options.resourceFile;
   if (given) run.instancePath = run.options.instanceFile;
   TestInstance form = given ? *std::move(given) : TRY(GenerateForm(run));
@@ -107,6 +107,13 @@ Status StartTest(Run& run, std::optional<TestInstance> given) {
   ResetRunClock(run);
   TRY(StartEstimates(run));
   return FindPosition(run);
+}
+
+// A form that no run will use would be left in the centre's folder, one more at every failed start.
+Status StartTest(Run& run, std::optional<TestInstance> given) {
+  Status started = OpenNewRun(run, std::move(given));
+  if (!started) DeleteWorkFiles(run);
+  return started;
 }
 
 Status RestoreTest(Run& run, std::optional<TestInstance> given, StoredLog log) {

@@ -48,12 +48,15 @@ std::string ResponseLogPath(std::string_view resourceFile) {
   return sys::Format("%s.trl", sys::StemOf(resourceFile));
 }
 
+// Drawn from a generator of their own, seeded once from the tick count: names go on from one
+// another, so they do not come round again within one tick, and neither follows nor reveals the
+// draws of the form, which reseeds the shared generator from the time of day.
 std::optional<std::string> MakeInstanceName() {
-  sys::SeedRandom(sys::TickCount().count());
+  static sys::RandomGenerator names(sys::TickCount().count());
   for (int tried = 0; tried < kMostNamesTried; ++tried) {
     std::string name(kInstancePattern);
     for (char& c : name) {
-      if (c == kPlaceholder) c = kNameCharacters[sys::Random() % kNameCharacters.size()];
+      if (c == kPlaceholder) c = kNameCharacters[names.Next() % kNameCharacters.size()];
     }
     if (!sys::GetFileInfo(name)) return name;
   }

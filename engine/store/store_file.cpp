@@ -74,10 +74,10 @@ Result<std::unique_ptr<StoreFile>> StoreFile::Open(std::string_view path, sys::O
   }
   const auto size = file->Size();
   if (!size || *size > kLargestFile) return Fail(StoreError::Io);
+  if (*size == 0 && !writable) return Fail(StoreError::BadFormat);  // it holds no store at all
 
   auto store = std::make_unique<StoreFile>(*std::move(file), *size, writable);
   store->header_.format = newFormat;
-  if (*size == 0 && !writable) return Fail(StoreError::BadFormat);  // it holds no store at all
   TRY(*size == 0 ? store->WriteStoreHeader() : store->ReadStoreHeader());
   return store;
 }

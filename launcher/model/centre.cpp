@@ -94,8 +94,11 @@ void Centre::ReadUserChoices() {
 }
 
 std::optional<sys::LockFile> LockDirectory(std::string_view directory) {
-  sys::IoResult<sys::LockFile> lock =
-      sys::LockFile::Acquire(sys::JoinPath(directory, "lockfile.tmp"));
+  const std::string path = sys::JoinPath(directory, "lockfile.tmp");
+  // A lock file that a copy or a crash left read-only would lock its owner out for good; one that
+  // is not there is made.
+  (void)sys::ClearReadOnly(path);
+  sys::IoResult<sys::LockFile> lock = sys::LockFile::Acquire(path);
   if (!lock) return std::nullopt;
   return *std::move(lock);
 }
@@ -113,8 +116,12 @@ bool WriteCandidateDataFile(const Centre& centre, const TestEntry& test) {
 }
 
 std::vector<std::string> DriverCommandLine(const Centre& centre, const TestEntry& test) {
-  std::vector<std::string> words = {"-f" + test.filename, "-t" + test.testname,
-                                    "-d" + std::string(kCandidateDataFile)};
+  // The setting may give the driver options of its own; the catalogue's values stay one word each,
+  // so that no test can slip an option in.
+  std::vector<std::string> words = sys::SplitWords(centre.settings.DriverName);
+  if (words.empty()) words.emplace_back();
+  words.insert(words.end(), {"-f" + test.filename, "-t" + test.testname,
+                             "-d" + std::string(kCandidateDataFile)});
   if (!test.language.empty()) words.push_back("-l" + test.language);
   if (centre.settings.ChangeFeedback) words.push_back(sys::Format("-b%d", centre.FeedbackOn));
   if (!centre.PrintReport) words.push_back("-s");

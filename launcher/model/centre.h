@@ -42,7 +42,7 @@ std::optional<sys::LockFile> LockDirectory(std::string_view directory);
 
 // Into the current directory. Tells the user when it cannot.
 bool WriteCandidateDataFile(const Centre& centre, const TestEntry& test);
-// The driver's arguments, each one word.
+// The driver's program, then its arguments.
 std::vector<std::string> DriverCommandLine(const Centre& centre, const TestEntry& test);
 
 }  // namespace brelvak

@@ -31,11 +31,6 @@ Outcome AskToGoOn(Text problem) {
   return GoesOn(AlertIcon::Error, problem) ? Outcome::NotCopied : Outcome::Stop;
 }
 
-bool IsRefusalToCreate(std::errc error) {
-  return error == std::errc::permission_denied || error == std::errc::read_only_file_system ||
-         error == std::errc::no_such_file_or_directory;
-}
-
 void ShowSummary(int found, int copied, bool all) {
   if (found == 0) {
     Tell(AlertIcon::Information, all ? Text::NoResults : Text::NoUncollectedResults);
@@ -89,9 +84,15 @@ Outcome Collection::CopyResultToFloppy(std::string_view candidateDirectory) {
     Tell(AlertIcon::Error, Text::CannotCreateOnFloppy);
     return Outcome::Stop;
   }
-  if (const sys::IoStatus copied = sys::ReplaceFile(*target, *result); !copied) {
-    return AskToGoOn(IsRefusalToCreate(copied.error()) ? Text::CannotCreateOnFloppy
-                                                       : Text::CopyFailed);
+  if (!sys::File::Open(*target, sys::OpenMode::CreateNew)) {
+    return AskToGoOn(Text::CannotCreateOnFloppy);
+  }
+  // A Cancel clicked while the file was being made still comes before the copy. The empty file
+  // would read as a result, so it goes.
+  const bool interrupted = IsInterrupted();
+  if (interrupted || !sys::ReplaceFile(*target, *result)) {
+    (void)sys::RemoveFile(*target);
+    return interrupted ? Outcome::NotCopied : AskToGoOn(Text::CopyFailed);
   }
   // Without the marker, the worst that happens is a second copy.
   (void)sys::ReplaceFile(MarkerOf(candidateDirectory), "");

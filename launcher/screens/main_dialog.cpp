@@ -70,8 +70,10 @@ bool MainDialog::StartDriver(const TestEntry& test) {
   if (driver_) return true;  // a second click that was already on its way
   candidateFile_ = sys::JoinPath(sys::CurrentDirectory(), kCandidateDataFile);
   if (WriteCandidateDataFile(launcher_, test)) {
-    const desktop::StartResult task = desktop::StartWithArguments(
-        launcher_.settings.DriverName, DriverCommandLine(launcher_, test));
+    std::vector<std::string> arguments = DriverCommandLine(launcher_, test);
+    const std::string program = std::move(arguments.front());
+    arguments.erase(arguments.begin());
+    const desktop::StartResult task = desktop::StartWithArguments(program, std::move(arguments));
     if (task) {
       driver_.emplace(*task, [window = window_] { window.Post(WM_DRIVER_ENDED); });
       launcher_.dialogs.CallHelp(krv::HelpCommand::Quit);

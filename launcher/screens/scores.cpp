@@ -56,9 +56,8 @@ class SCORESDLG : public Dialog {
   ResultsRecord Latest(const TestEntry& test) {
     return RecordsOf(test).empty() ? ResultsRecord() : RecordsOf(test).back();
   }
-  bool HasGrade(const TestEntry& test) {
-    return !test.IsList() && Latest(test).grade != Grade::None;
-  }
+  // Whatever the list shows can be cleared, also a record that the driver graded "Taken".
+  bool HasResult(const TestEntry& test) { return !test.IsList() && !RecordsOf(test).empty(); }
 
   void UpdateScoresButtons() {
     const TestEntry* entry = list_.Selected();
@@ -66,9 +65,9 @@ class SCORESDLG : public Dialog {
     if (entry && !entry->IsList()) {
       Item(id::kHistory).Enable(!entry->hideScore && !RecordsOf(*entry).empty());
     }
-    Item(id::kClear).Enable(entry && HasGrade(*entry));
+    Item(id::kClear).Enable(entry && HasResult(*entry));
     Item(id::kClearAll).Enable(entry && std::ranges::any_of(launcher_.tests, [this](auto& test) {
-                                 return HasGrade(test);
+                                 return HasResult(test);
                                }));
   }
 

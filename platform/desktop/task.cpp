@@ -71,25 +71,6 @@ void ReleaseEndedTasks() {
   }
 }
 
-std::vector<std::string> SplitWords(std::string_view line) {
-  std::vector<std::string> words;
-  bool inWord = false;
-  bool quoted = false;
-  for (const char c : line) {
-    if (sys::IsSpace(c) && !quoted) {
-      inWord = false;
-      continue;
-    }
-    if (!std::exchange(inWord, true)) words.emplace_back();
-    if (c == '"') {
-      quoted = !quoted;
-    } else {
-      words.back() += c;
-    }
-  }
-  return words;
-}
-
 StartError StartErrorOf(std::errc error) {
   switch (error) {
     case std::errc::no_such_file_or_directory: return StartError::FileNotFound;
@@ -138,7 +119,7 @@ bool IsNamed(std::string_view moduleFile, std::string_view programName) {
 }  // namespace
 
 StartResult StartProgram(std::string_view program, std::string_view parameters) {
-  return StartWithArguments(program, SplitWords(parameters));
+  return StartWithArguments(program, sys::SplitWords(parameters));
 }
 
 StartResult StartWithArguments(std::string_view program, std::vector<std::string> arguments) {

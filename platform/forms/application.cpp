@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QRadioButton>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QWindow>
@@ -45,6 +48,20 @@ bool ClickAtOnce(QObject* receiver, const QShortcutEvent& event) {
   if (!button || event.isAmbiguous()) return false;
   if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
   button->click();
+  return true;
+}
+
+// A label's letter takes the focus to the control that it names, and leaves its value alone: to
+// the chosen one of a group of radio buttons, and to a check box without ticking it.
+bool FocusLabelled(QObject* receiver) {
+  auto* label = qobject_cast<QLabel*>(receiver);
+  QWidget* named = label ? label->buddy() : nullptr;
+  if (!named || named == label) return false;
+  const auto* radio = qobject_cast<QRadioButton*>(named);
+  if (radio && radio->group() && radio->group()->checkedButton()) {
+    named = radio->group()->checkedButton();
+  }
+  if (named->focusPolicy() != Qt::NoFocus) named->setFocus(Qt::ShortcutFocusReason);
   return true;
 }
 
@@ -112,7 +129,8 @@ bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
       return receiver->isWindowType() && FilterKey(*static_cast<QKeyEvent*>(event));
-    case QEvent::Shortcut: return ClickAtOnce(receiver, *static_cast<QShortcutEvent*>(event));
+    case QEvent::Shortcut:
+      return FocusLabelled(receiver) || ClickAtOnce(receiver, *static_cast<QShortcutEvent*>(event));
     case QEvent::MouseButtonPress:
       if (receiver->isWindowType()) NoticePress(*static_cast<QMouseEvent*>(event));
       return false;

@@ -48,7 +48,9 @@ class FlatButton : public Hooked<QToolButton> {
 void SetIcon(QAbstractButton& button, std::string_view name) {
   const gui::Bitmap picture = gui::Bitmap::Load(name);
   if (!picture) return;
-  button.setIcon(QPixmap::fromImage(picture.data()->image));
+  QIcon icon(QPixmap::fromImage(picture.data()->image));
+  icon.addPixmap(QPixmap::fromImage(picture.Embossed().data()->image), QIcon::Disabled);
+  button.setIcon(icon);
   button.setIconSize(ToQt(picture.size()));
 }
 

@@ -162,14 +162,23 @@ std::vector<Control*> Control::Peer::Descendants() const {
 void Control::Peer::ArrangeFocus() {
   if (parent) return parent->peer().ArrangeFocus();
   QWidget* previous = nullptr;
+  // A label names the control that follows it, past other labels and the panels around it. One
+  // that takes no focus leaves the label as its own buddy, whose letter does nothing.
   std::vector<QLabel*> waiting;
   for (Control* each : Descendants()) {
     QWidget* next = each->peer().widget;
-    if (auto* label = qobject_cast<QLabel*>(next)) waiting.push_back(label);
-    if (!IsTabStop(*next)) continue;
-    for (QLabel* label : std::exchange(waiting, {})) label->setBuddy(next);
-    if (previous) QWidget::setTabOrder(previous, next);
-    previous = next;
+    if (auto* label = qobject_cast<QLabel*>(next)) {
+      label->setBuddy(label);
+      waiting.push_back(label);
+      continue;
+    }
+    if (IsTabStop(*next)) {
+      for (QLabel* label : std::exchange(waiting, {})) label->setBuddy(next);
+      if (previous) QWidget::setTabOrder(previous, next);
+      previous = next;
+    } else if (each->peer().children.empty()) {
+      waiting.clear();
+    }
   }
 }
 

@@ -54,13 +54,17 @@ bool NeedsDisplay() {
   return !qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
 }
 
+[[noreturn]] void EndWithoutDisplay(const std::string& program) {
+  std::fputs((program + ": cannot open the display\n").c_str(), stderr);
+  std::exit(EXIT_FAILURE);
+}
+
 // Without a display the toolkit would print a page of advice and abort.
 Connection RequireDisplay(const std::string& program) {
   Connection connection(xcb_connect(nullptr, nullptr), xcb_disconnect);
   if (xcb_connection_has_error(connection.get())) {
     connection.reset();
-    std::fputs((program + ": cannot open the display\n").c_str(), stderr);
-    std::exit(EXIT_FAILURE);
+    EndWithoutDisplay(program);
   }
   return connection;
 }
@@ -119,6 +123,8 @@ Application::Application(std::string_view name) {
   const Connection probe = onX11 ? RequireDisplay(std::string(name)) : Connection(nullptr, nullptr);
   QApplication::setDesktopSettingsAware(false);
   state_ = std::make_unique<State>(name, onX11);
+  // Nor can it make a window on a display without a screen.
+  if (!QGuiApplication::primaryScreen()) EndWithoutDisplay(state_->name);
   // The toolkit takes on the user's locale, which must not reach what is written to files.
   for (const int category : {LC_NUMERIC, LC_TIME, LC_COLLATE}) std::setlocale(category, "C");
 
@@ -151,12 +157,18 @@ void Application::OnOutOfMemory(std::function<void()> handler) {
   TheSession().onOutOfMemory = std::move(handler);
 }
 
+// Should the screen go away, as for the smallest that the programs are made for.
+constexpr Size kSmallestScreen{640, 480};
+constexpr int kSmallestScreenBits = 4;
+
 Size ScreenSize() {
-  return FromQt(QGuiApplication::primaryScreen()->size());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? FromQt(screen->size()) : kSmallestScreen;
 }
 
 int ScreenBitsPerPixel() {
-  return QGuiApplication::primaryScreen()->depth();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->depth() : kSmallestScreenBits;
 }
 
 WaitCursor::WaitCursor() {

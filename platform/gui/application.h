@@ -10,8 +10,8 @@
 
 namespace gui {
 
-// One must exist while anything else of this layer is used. Without a display, making it prints
-// one line that says so and ends the process with a non-zero status.
+// One must exist while anything else of this layer is used. Without a display, or with one that has
+// no screen, making it prints one line that says so and ends the process with a non-zero status.
 class Application {
  public:
   explicit Application(std::string_view name);
@@ -31,6 +31,7 @@ class Application {
   std::unique_ptr<State> state_;
 };
 
+// Of the primary screen; while none is attached, 640 by 480 in 16 colours.
 Size ScreenSize();
 int ScreenBitsPerPixel();
 

@@ -168,6 +168,25 @@ Bitmap Bitmap::Recolored(const std::function<std::optional<Color>(Color)>& chang
   return ToBitmap(std::move(image));
 }
 
+Bitmap Bitmap::Embossed() const {
+  if (!data_) return {};
+  const auto brightness = [](Color color) { return color.red + color.green + color.blue; };
+  const auto stamp = [&](Color ink) {
+    return Recolored([&](Color color) {
+      return brightness(color) < brightness(system_color::kButtonFace) ? std::optional(ink)
+                                                                       : std::nullopt;
+    });
+  };
+  QImage image(data_->image.size(), QImage::Format_ARGB32);
+  image.setDevicePixelRatio(data_->image.devicePixelRatio());
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.drawImage(QPoint(1, 1), stamp(system_color::kButtonHighlight).data_->image);
+  painter.drawImage(QPoint(0, 0), stamp(system_color::kButtonShadow).data_->image);
+  painter.end();
+  return ToBitmap(std::move(image));
+}
+
 Color Bitmap::Pixel(Point at) const {
   if (!Rect::At({}, size()).Contains(at)) return {};
   const QRgb pixel = data_->image.pixel(ToQt(at) * data_->image.devicePixelRatio());

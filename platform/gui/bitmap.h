@@ -40,6 +40,9 @@ class Bitmap {
   Color Pixel(Point at) const;
   // With each pixel that is not transparent changed; one for which nothing is given becomes so.
   Bitmap Recolored(const std::function<std::optional<Color>(Color)>& change) const;
+  // The look of a disabled control's picture: its pixels darker than a button's face cut into the
+  // face, in the button highlight one pixel right and down and in the button shadow over that.
+  Bitmap Embossed() const;
   const Data* data() const { return data_.get(); }
 
  private:

@@ -37,6 +37,8 @@ std::string_view Trim(std::string_view text);
 std::vector<std::string_view> Split(std::string_view text, char separator);
 // The lines without their CR LF or LF.
 std::vector<std::string_view> SplitLines(std::string_view text);
+// The words of a command line: blanks part them, except between double quotes, which are dropped.
+std::vector<std::string> SplitWords(std::string_view line);
 
 // The number at the start of a text, after any white space; 0 when there is none. An integer too
 // large for 32 bits becomes the nearest that fits.

@@ -237,6 +237,14 @@ IoStatus RemoveFile(std::string_view name) {
   return {};
 }
 
+IoStatus ClearReadOnly(std::string_view name) {
+  const std::string path = TRY(HostPath(name));
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return LastError();
+  if (chmod(path.c_str(), (status.st_mode & ALLPERMS) | S_IWUSR) != 0) return LastError();
+  return {};
+}
+
 IoResult<LockFile> LockFile::Acquire(std::string_view name) {
   while (true) {
     File file = TRY(File::Open(name, OpenMode::OpenOrCreate, Share::DenyAll));

@@ -64,6 +64,8 @@ IoStatus AppendToFile(std::string_view name, std::string_view addition);
 IoStatus EditFile(std::string_view name, const std::function<void(std::string& contents)>& edit);
 
 IoStatus RemoveFile(std::string_view name);
+// The read-only attribute is the owner's write permission.
+IoStatus ClearReadOnly(std::string_view name);
 
 // A file that one holder at a time has, among all machines that share its disk. Releasing it
 // removes the file; a holder that dies leaves a file that the next one takes over.

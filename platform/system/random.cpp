@@ -7,17 +7,21 @@ namespace {
 constexpr uint32_t kMultiplier = 214013;
 constexpr uint32_t kIncrement = 2531011;
 
-uint32_t state = 1;
+RandomGenerator shared;
 
 }  // namespace
 
+int RandomGenerator::Next() {
+  state_ = state_ * kMultiplier + kIncrement;
+  return static_cast<int>(state_ >> 16) & kRandomMax;
+}
+
 void SeedRandom(int64_t seed) {
-  state = static_cast<uint32_t>(seed);
+  shared.Seed(seed);
 }
 
 int Random() {
-  state = state * kMultiplier + kIncrement;
-  return static_cast<int>(state >> 16) & kRandomMax;
+  return shared.Next();
 }
 
 }  // namespace sys

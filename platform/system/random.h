@@ -7,8 +7,20 @@ namespace sys {
 
 inline constexpr int kRandomMax = 0x7FFF;
 
-// The low 32 bits of the seed become the whole state, so seeds taken from the time in seconds
-// repeat only after 136 years.
+// A linear congruential generator. The low 32 bits of the seed become the whole state; the top
+// bit never reaches what it yields, so seeds taken from the time in seconds repeat after 68 years.
+class RandomGenerator {
+ public:
+  constexpr explicit RandomGenerator(int64_t seed = 1) : state_(static_cast<uint32_t>(seed)) {}
+  void Seed(int64_t seed) { state_ = static_cast<uint32_t>(seed); }
+  // From 0 to kRandomMax.
+  int Next();
+
+ private:
+  uint32_t state_;
+};
+
+// The program's shared generator, which forms and drawn items use.
 void SeedRandom(int64_t seed);
 // From 0 to kRandomMax.
 int Random();

@@ -7,6 +7,11 @@
 namespace krv {
 namespace {
 
+// Lines read in one run, each round of a loop's body counted again. A template that loops past this
+// would hold the candidate's screen for minutes or hours, and the room for a text's output stops
+// only a loop that prints. A report of a hundred pages of 60 lines reads far fewer.
+constexpr int64_t kMostLinesRead = 1'000'000;
+
 // What one pass over a template line finds.
 struct ScannedLine {
   std::string_view text;            // without its comment
@@ -83,8 +88,10 @@ Status ProcessLine(ReportRun& run, std::string_view text) {
 }
 
 Status ProcessTemplate(ReportRun& run) {
-  while (const std::optional<std::string> line = TRY(run.host.ReadLine())) {
+  for (int64_t read = 1; const std::optional<std::string> line = TRY(run.host.ReadLine()); ++read) {
     ++run.lineCount;
+    // As the text that outgrows its room fails.
+    if (read > kMostLinesRead) return Fail(ReportError::OutOfMemory);
     TRY(run.pages.CheckAbort());
     TRY(ProcessLine(run, *line));
   }

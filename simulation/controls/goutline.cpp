@@ -86,6 +86,9 @@ void TGOutLine::DrawCell(gui::Surface& surface, forms::Cell cell, const gui::Rec
     x += imageSize_;
   };
   drawImage(node->GetCount() == 0 ? "" : node->Expanded() ? "MINUSSIGN" : "PLUSSIGN");
+  for (int i = 0; OnGetCheckResName && i < node->checkCount(); ++i) {
+    drawImage(OnGetCheckResName(*node, i));
+  }
   const bool isSelected = cell.row == row();
   if (OnGetResName) drawImage(OnGetResName(*node, isSelected));
   DrawNodeText(surface, *node, {x + kTextGap, rect.top, rect.right, rect.bottom},
@@ -147,8 +150,9 @@ void TGOutLine::MouseDown(const forms::MouseEvent& event) {
   TGOutlineNode* node = NodeAtRow(at);
   if (!node || event.button != forms::MouseButton::Left || event.doubleClick) return;
   const int x = event.at.x - CellRect({0, at}).left - Indent(*node);
-  // Only a click on the plus or minus sign opens or closes the node.
-  if (x < 0 || imageSize_ == 0 || x / imageSize_ > 0) return;
+  if (x < 0 || imageSize_ == 0) return;
+  const int check = x / imageSize_ - 1;
+  if (check >= 0) return node->SetCheckState(check, node->GetCheckState(check) + 1);
   if (node->GetCount() > 0) Toggle(*node);
 }
 

@@ -13,6 +13,7 @@ namespace halvorn {
 
 using TGOutlineRename = std::function<void(TGOutlineNode& node, bool& valid)>;
 using TGOutlineResName = std::function<std::string(TGOutlineNode& node, bool hilighted)>;
+using TGOutlineCheckResName = std::function<std::string(TGOutlineNode& node, int index)>;
 
 // Its rows are the grid's: row() and SetRow() are the selection, which stays on its node while rows
 // come and go above it. onClick, onDoubleClick and onMouseDown are the grid's too. Rows are 18 high
@@ -51,6 +52,7 @@ class TGOutLine : public forms::CustomGrid {
   TGOutlineRename OnTryRename;
   TGOutlineRename OnRenamed;
   TGOutlineResName OnGetResName;
+  TGOutlineCheckResName OnGetCheckResName;
 
  protected:
   void DrawCell(gui::Surface& surface, forms::Cell cell, const gui::Rect& rect) override;

@@ -61,6 +61,7 @@ void CloseGroupMenus(TVeskMenuItem& item) {
 void TVeskMenuItem::MouseDown(const forms::MouseEvent& event) {
   if (event.button != forms::MouseButton::Left) return;
   downHere_ = true;
+  BringFormToFront();
   if (!enabled()) return;
   hot_ = true;
   Press();
@@ -107,6 +108,15 @@ bool TVeskMenuItem::DialogChar(char character) {
   Release();
   if (self) SetHot(wasHot);
   return true;
+}
+
+// Of a form in another's shadow, the press is also a click that brings it forward.
+void TVeskMenuItem::BringFormToFront() {
+  forms::Form* owner = form();
+  if (!owner) return;
+  forms::MdiClient* client = owner->mdiClient();
+  const bool active = client ? client->active() == owner : forms::ActiveForm() == owner;
+  if (!active) owner->Show();
 }
 
 void TVeskMenuItem::EnabledChanged() {

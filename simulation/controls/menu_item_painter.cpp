@@ -26,15 +26,8 @@ gui::Bitmap CreateDownPattern() {
   return gui::Bitmap::FromPixels({2, 2}, kPixels);
 }
 
-// Stamps the picture's dark pixels, so that they seem cut into the face.
 void DrawDisabledBitmap(gui::Surface& surface, const gui::Bitmap& bitmap, gui::Point at) {
-  const auto stamp = [&](gui::Color ink) {
-    return bitmap.Recolored([ink](gui::Color color) {
-      return Brightness(color) < Brightness(kButtonFace) ? std::optional(ink) : std::nullopt;
-    });
-  };
-  surface.DrawBitmap(stamp(kButtonHighlight), at + kShift);
-  surface.DrawBitmap(stamp(kButtonShadow), at);
+  surface.DrawBitmap(bitmap.Embossed(), at);
 }
 
 }  // namespace

@@ -98,6 +98,23 @@ int TGOutlineNode::GetLevel() const {
   return parent_ ? parent_->GetLevel() + 1 : 0;
 }
 
+void TGOutlineNode::SetChecks(int count, int maximum) {
+  checks_.assign(count, 0);
+  checkMaximum_ = maximum;
+  NodesChanged();
+}
+
+int TGOutlineNode::GetCheckState(int index) const {
+  return index >= 0 && index < checkCount() ? checks_[index] : -1;
+}
+
+void TGOutlineNode::SetCheckState(int index, int value) {
+  if (value >= checkMaximum_) value = 0;
+  if (index < 0 || index >= checkCount() || checks_[index] == value) return;
+  checks_[index] = value;
+  NodesChanged();
+}
+
 std::weak_ptr<TGOutlineNode> TGOutlineNode::Watch() {
   if (!self_) self_.reset(this, [](TGOutlineNode*) {});
   return self_;

@@ -42,6 +42,13 @@ class TGOutlineNode {
   // The root's children have level 1.
   int GetLevel() const;
 
+  // Gives the node check images, each in state 0, whose states lie below the maximum.
+  void SetChecks(int count, int maximum);
+  int checkCount() const { return static_cast<int>(checks_.size()); }
+  // -1 for an image that is not there.
+  int GetCheckState(int index) const;
+  void SetCheckState(int index, int value);
+
   // Null once the node is freed.
   std::weak_ptr<TGOutlineNode> Watch();
 
@@ -57,6 +64,8 @@ class TGOutlineNode {
   std::function<void()> changed_;
   std::shared_ptr<TGOutlineNode> self_;  // owns nothing
   std::string text_;
+  std::vector<int> checks_;
+  int checkMaximum_ = 0;
   int visibleCount_ = 0;
   bool expanded_ = true;
 };

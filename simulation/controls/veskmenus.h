@@ -90,6 +90,7 @@ class TVeskMenuItem : public forms::PaintBox {
   // The items of the same parent and GroupIndex, this one included.
   std::vector<TVeskMenuItem*> Group();
   void Press();
+  void BringFormToFront();
   void Release();
   void EnterMenuMode();
   void DropDown();

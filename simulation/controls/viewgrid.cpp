@@ -34,8 +34,11 @@ bool MatchesPart(std::string_view mask, std::string_view part) {
   return mask == "*" || sys::AnsiUpper(mask) == sys::AnsiUpper(part);
 }
 
+// To the nearest whole number, and a half to the even one: 5 / 2 gives 2, 7 / 2 gives 4.
 int RoundedQuotient(int a, int b) {
-  return static_cast<int>(std::lround(static_cast<double>(a) / b));
+  const int quotient = a / b;
+  const int twiceRest = 2 * (a % b);
+  return quotient + (twiceRest > b || (twiceRest == b && quotient % 2 != 0) ? 1 : 0);
 }
 
 // Up to the last blank that fits; a word that is too wide by itself is cut.

@@ -80,7 +80,13 @@ void TMainForm::LoadSimFile(const std::string& path) {
   SimReader reader(bytes);
   SetConsoleRoot(ReadSimFile<TConsoleRootNode>(reader));
   files_.SetRoot(EmptyDesktop());
-  files_.SetRoot(ReadSimFile<TDesktop>(reader));
+  // The new console shows as after any load also when the file system that follows is damaged.
+  try {
+    files_.SetRoot(ReadSimFile<TDesktop>(reader));
+  } catch (...) {
+    ExpandActiveTree();
+    throw;
+  }
   ExpandActiveTree();
 }
 

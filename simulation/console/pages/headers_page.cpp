@@ -15,6 +15,7 @@ enum Expiration { kImmediately, kAfter, kOn };
 constexpr std::string_view kHeaderSeparator = ": ";
 constexpr int kDateWidth = 90;
 constexpr int kCalendarWidth = 24;
+constexpr int kTimeWidth = 44;  // two digits clear of the arrows
 
 // Add/Edit Custom HTTP Header.
 class TFormID2022 : public RecordDialog {
@@ -69,7 +70,8 @@ Item TFormID2006::ExpirationGroup() {
       Table(Row("&Content should:", when_[kImmediately]),
             Row(Space(0), when_[kAfter], Row(Wide(kDateWidth, amount_), Wide(kDateWidth, unit_))),
             Row(Space(0), when_[kOn],
-                Row(Wide(kDateWidth, date_), Wide(kCalendarWidth, calendar_), hour_, minute_)))
+                Row(Wide(kDateWidth, date_), Wide(kCalendarWidth, calendar_),
+                    Wide(kTimeWidth, hour_), Wide(kTimeWidth, minute_))))
           .Spacing(4));
   return Group("Content Expiration", expires_, Indent(expiration_));
 }

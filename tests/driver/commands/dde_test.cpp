@@ -56,6 +56,7 @@ TEST_F(DdeServer, AnswersRequestsAndSurvivesBadOnes) {
       {"evaltext:<n + 1%d> of <nitems%d>", "42 of 3"},
       {"evaltext:<(1%d>", "(no data)"},
       {"evaltext:@exec x", "(no data)"},
+      {"evaltext:@repeat(i, 2147483647)\n@end", "(no data)"},
       {"other", "(no data)"},
   };
   const int depth = ErrorStackDepth();

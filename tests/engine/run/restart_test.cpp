@@ -6,6 +6,7 @@
 #include "engine/run/work_files.h"
 #include "engine/scoring/item_score.h"
 #include "platform/system/directory.h"
+#include "platform/system/random.h"
 #include "tests/engine/run/sitting.h"
 #include "tests/support/damage.h"
 #include "tests/support/sandbox.h"
@@ -251,6 +252,44 @@ TEST_F(Restart, TheCommandLineIsChecked) {
   ASSERT_OK(Sitting(given).Start());
   ASSERT_OK(Sitting(given).Take({}));
   EXPECT_TRUE(sys::IsFile("form.ins"));
+}
+
+using WorkFiles = RunTest;
+
+TEST_F(WorkFiles, AStartThatFailsTakesOnlyTheFormItMadeWithIt) {
+  MakeFixed();
+  Publish();
+  {
+    Sitting generated;
+    ASSERT_OK(generated.Open());
+    test::WriteFile("form.ins", test::ReadFile(generated.run.instancePath));
+    DeleteWorkFiles(generated.run);
+  }
+  file.Object(td::kOption, "Platform").Word(1);  // with no character set the test cannot open
+  Publish();
+  for (int start = 0; start < 2; ++start) {
+    EXPECT_EQ(Sitting().Open().error(), Message::CannotOpenTest);
+    EXPECT_EQ(sys::FindFiles("ti??????").size(), 0);
+  }
+  EXPECT_FALSE(Sitting({"exam.res", "", "form.ins", "userinfo.tmp"}).Open().ok());
+  EXPECT_TRUE(sys::IsFile("form.ins"));
+}
+
+// Starts within one tick, each of which left its form behind.
+TEST_F(WorkFiles, InstanceNamesDoNotComeRoundAgainWithinATick) {
+  for (int made = 0; made <= 1000; ++made) {
+    const std::optional<std::string> name = MakeInstanceName();
+    ASSERT_TRUE(name) << made;
+    test::WriteFile(*name, "");
+  }
+}
+
+// The form reseeds the shared generator from the second: a name must not follow its draws.
+TEST_F(WorkFiles, InstanceNamesDoNotFollowTheFormsDraws) {
+  sys::SeedRandom(7);
+  const std::optional<std::string> first = MakeInstanceName();
+  sys::SeedRandom(7);
+  EXPECT_NE(MakeInstanceName(), first);
 }
 
 using Clock = RunTest;

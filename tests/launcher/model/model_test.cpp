@@ -126,7 +126,14 @@ TEST_F(Model, DamagedSettingsAndUsersAreReadAsTheyAre) {
     WriteFile("u/userinfo.ini", copy.bytes);
     Centre centre(home);
     centre.ReadUserChoices();
-    EXPECT_FALSE(DriverCommandLine(centre, entry).empty());
+    // Whatever the settings hold, the catalogue's values stay whole, after the program and before
+    // the options of the user's choices.
+    std::vector<std::string> line = DriverCommandLine(centre, entry);
+    while (line.back() == "-s" || line.back() == "-b0" || line.back() == "-b1") line.pop_back();
+    ASSERT_GE(line.size(), 4u) << copy.what;
+    EXPECT_THAT(std::vector(line.end() - 3, line.end()),
+                ElementsAre("-fa.res", "-tT", "-duserinfo.tmp"))
+        << copy.what;
     EXPECT_TRUE(WriteCandidateDataFile(centre, entry)) << copy.what;
     if (const std::optional<UserEntry> user = ReadUserInfo("u")) {
       EXPECT_FALSE(user->name.last.empty());
@@ -167,7 +174,7 @@ TEST_F(Model, DamagedResultsAreListedAsFarAsTheyGo) {
     WriteFile("r.rsl", copy.bytes);
     for (const ResultsRecord& record : ReadResults(BuildResultsPath(home, entry))) {
       EXPECT_LE(FormatShortDate("dd.MM.yyyy 'at' yy", record).size(), 27u) << copy.what;
-      EXPECT_FALSE(ScoreText(record).empty());
+      EXPECT_THAT(ScoreText(record), testing::MatchesRegex("--|-?[0-9]+")) << copy.what;
     }
   }
   EXPECT_THAT(Told(), ElementsAre());
@@ -209,7 +216,20 @@ TEST_F(Model, TheDriverGetsTheUsersSettingsBeforeTheCentres) {
   centre.userFile = home + "/own.ini";
   const TestEntry entry{.filename = "my test.res", .results = "r", .testname = "T", .series = "S"};
   EXPECT_THAT(DriverCommandLine(centre, entry),
-              ElementsAre("-fmy test.res", "-tT", "-duserinfo.tmp", "-b1", "-s"));
+              ElementsAre("krvp", "-fmy test.res", "-tT", "-duserinfo.tmp", "-b1", "-s"));
+  // The setting's options go to the driver; quotes keep a program's name whole.
+  const struct {
+    std::string setting;
+    std::vector<std::string> words;
+  } names[] = {{"krv -x15 -a", {"krv", "-x15", "-a"}},
+               {"\"/opt/test driver/krv\"  -x15", {"/opt/test driver/krv", "-x15"}},
+               {"/opt/krv", {"/opt/krv"}}};
+  for (const auto& [setting, words] : names) {
+    centre.settings.DriverName = setting;
+    std::vector<std::string> expected = words;
+    expected.insert(expected.end(), {"-fmy test.res", "-tT", "-duserinfo.tmp", "-b1", "-s"});
+    EXPECT_EQ(DriverCommandLine(centre, entry), expected) << setting;
+  }
 
   ASSERT_TRUE(WriteCandidateDataFile(centre, entry));
   auto file = krv::FieldReader::OpenFieldReader("userinfo.tmp");
@@ -305,6 +325,20 @@ TEST_F(Collecting, AResultThatWasNotCopiedStaysUncollected) {
   Collect(false);
   EXPECT_THAT(Told(), ElementsAre("Unable to create results file on floppy.",
                                   "Put a floppy disk in drive A:."));
+  EXPECT_FALSE(fs::exists("1.RSD/collect.dat"));
+
+  // A Cancel that arrives while the disk's file is being made stops the copy, and leaves no empty
+  // file that would pass for a result.
+  fs::create_directory("stick");
+  Collection late(entry, 'A');
+  int pumps = 0;
+  late.PumpMessages = [&] {
+    late.cancelled = ++pumps == 2;
+    return true;
+  };
+  EXPECT_EQ(late.CopyResultToFloppy("1.RSD"), Collection::Outcome::NotCopied);
+  EXPECT_EQ(pumps, 2);
+  EXPECT_TRUE(fs::is_empty("stick"));
   EXPECT_FALSE(fs::exists("1.RSD/collect.dat"));
 }
 

@@ -35,7 +35,7 @@ class Screens : public testing::Test {
     // It ends as a crashed driver would.
     WriteFile("driver", R"(#!/bin/sh
 test -s userinfo.tmp && echo "$@" > arguments
-printf '[TestResults]\nEndTime=3/7/96 1:2:3\nScore=100\nGrade=Incomplete\n' >> caps.rsl
+printf '[TestResults]\nEndTime=3/7/96 1:2:3\nScore=100\nGrade=Taken\n' >> caps.rsl
 kill -9 $$
 )");
     fs::permissions("driver", fs::perms::owner_all);
@@ -89,12 +89,13 @@ TEST_F(Screens, ACandidateTakesATestAndSeesAndClearsTheScores) {
   EXPECT_FALSE(fs::exists("userinfo.tmp"));
 
   screen.Click("Scores...");
-  // A list's line has no columns, and room for its whole title.
+  // A list's line has no columns, and room for its whole title. A grade other than the three is
+  // no grade, but its result is there to clear.
   EXPECT_THAT(Rows(id::kScoreList),
-              ElementsAre("Capitals\t100\tIncomplete", listTitle, "\tRivers\t--\t--"));
+              ElementsAre("Capitals\t100\t--", listTitle, "\tRivers\t--\t--"));
   screen.Click("History");
   EXPECT_THAT(Rows(id::kHistoryList),
-              testing::AllOf(testing::SizeIs(2), testing::Each("03/07/1996\t100\tIncomplete")));
+              testing::AllOf(testing::SizeIs(2), testing::Each("03/07/1996\t100\t--")));
   screen.Click("Close");
   screen.Click("Clear");
   Answer("clear your results", "No");
@@ -126,12 +127,27 @@ TEST_F(Screens, AListOpensAndClosesAndAMissingDriverIsReported) {
   EXPECT_TRUE(screen.Item(id::kOk).IsEnabled());
 }
 
-TEST_F(Screens, TheLanguageLibraryIsUsed) {
-  fs::copy_file(test::BinFile("brelenu.dll"), "brelxyz.dll");
+// Windows' language names the library; one made for another version of the launcher is refused.
+TEST_F(Screens, TheLanguageLibraryOfThisVersionIsUsed) {
+  for (const char* library :
+       {"system/centre/brelxyz/brelxyz", "launcher/screens/brelold/brelold"}) {
+    fs::copy_file(test::BuildFile(sys::Format("tests/%s.dll", library)),
+                  std::string(sys::FileNameOf(library)) + ".dll");
+  }
   ASSERT_TRUE(sys::WriteProfileString(sys::kWinIni, "Intl", "sLanguage", "xyz"));
   Launch("Configured=1");
+  EXPECT_THAT(screen.Texts(), Contains("Beginnen"));
   screen.Click("About...");
   EXPECT_EQ(screen.Text(id::kVersion), "Version: 2.30 (xyz)");
+  screen.Click("OK");
+  screen.Click("Exit");
+
+  ASSERT_TRUE(sys::WriteProfileString(sys::kWinIni, "Intl", "sLanguage", "old"));
+  Launch("Configured=1");
+  Answer(
+      "The version of the 'old' language DLL (29) does not match the version of this program "
+      "(30). The English prompts will be used instead.");
+  EXPECT_THAT(screen.Texts(), testing::AllOf(Contains("Start"), Not(Contains("Old start"))));
 }
 
 TEST_F(Screens, SplashScreensGoOnPastAMissingPictureAndEndAtExit) {

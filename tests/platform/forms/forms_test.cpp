@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/gui/loop.h"
 #include "tests/support/forms/form_user.h"
 
 namespace forms {
@@ -32,6 +33,27 @@ TEST_F(Forms, TabAndMnemonicsFollowTheLayoutNotTheDeclarations) {
   user.Type("two");
   EXPECT_EQ(name.text(), "two");
   EXPECT_EQ(port.text(), "80");
+}
+
+TEST_F(Forms, ALabelsLetterMovesTheFocusAndChangesNoValue) {
+  Edit first;
+  Image gauge(gui::Bitmap::Stock(gui::StockIcon::Information));
+  CheckBox throttle("Limit"), secure("Secure");
+  RadioGroup expiry{"Now", "Later", "On"};
+  expiry.SetIndex(2);
+  form.SetContent(first, Row("&Tune:", gauge), throttle, Row("&Content:", expiry),
+                  Row("Ch&eck:", secure));
+  form.Show();
+  user.Press(gui::KeyOf('T'), Modifier::Alt);
+  EXPECT_FALSE(throttle.checked());
+  EXPECT_TRUE(first.focused()) << "what it names takes no focus";
+  user.Press(gui::KeyOf('C'), Modifier::Alt);
+  EXPECT_EQ(expiry.index(), 2);
+  EXPECT_TRUE(expiry[2].focused()) << "the chosen button of the group";
+  user.Press(gui::KeyOf('E'), Modifier::Alt);
+  EXPECT_TRUE(secure.focused());
+  const auto ticked = [&] { return throttle.checked() || secure.checked(); };
+  EXPECT_FALSE(gui::DispatchUntil(ticked, std::chrono::milliseconds(300))) << "nor a click later";
 }
 
 TEST_F(Forms, EnterAndEscEndADialogUnlessItsButtonRefuses) {

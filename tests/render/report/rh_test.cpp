@@ -112,6 +112,15 @@ TEST(ReportTemplate, MistakesGiveTheirCodeAndLine) {
                   {"a\nunreadable\nb", "a|10089 at 1"}});
 }
 
+// Loops that print nothing, which no room for output can stop; a long but real one runs to its end.
+TEST(ReportTemplate, ALoopThatRunsTooLongEndsAsIfOutOfMemory) {
+  ExpectListings(ReportMode::Raw, {{"@repeat(i, 2147483647)\n@end", "-4 at 2"}});
+  ExpectListings(
+      ReportMode::Paged,
+      {{"@repeat(i, 100000)\n@repeat(j, 100000)\n# nothing\n@end\n@end", "-4 at 3"},
+       {"@repeat(i, 100)\n@repeat(j, 300)\n@assign(n = i * j)\n@end\n@end\n<n%d>", "30000|/"}});
+}
+
 TEST(ReportTemplate, LinesWrapAndContinue) {
   const std::string narrow = "@pagesize(11, 20)\n";
   ExpectListings(

@@ -63,6 +63,32 @@ TEST_F(Grid, EachViewHasItsShapeAndKeepsTheSelection) {
   EXPECT_EQ(grid.SelectedNode()->GetName(), "htm");
 }
 
+TEST_F(Grid, HalfAQuotientRoundsToEvenSoNoEmptyLineShows) {
+  const struct {
+    TGridViews view;
+    int nodes, room, columns, rows;
+  } cases[] = {{gvSmall, 5, 2, 2, 3}, {gvSmall, 7, 2, 2, 5}, {gvSmall, 8, 3, 3, 4},
+               {gvList, 5, 2, 3, 2},  {gvList, 3, 2, 3, 2},  {gvList, 9, 2, 5, 2}};
+  for (const auto& expected : cases) {
+    Entry shown;
+    for (int i = 0; i < expected.nodes; ++i) {
+      shown.children.push_back(std::make_unique<Entry>("n" + std::to_string(i)));
+    }
+    grid.SetGridView(expected.view);
+    grid.ShowNode(&shown);
+    const int borders = grid.size().width - grid.clientSize().width;
+    if (expected.view == gvSmall) grid.SetWidth(expected.room * grid.ColumnWidth(0) + borders);
+    if (expected.view == gvList) {
+      grid.SetWidth(10 * grid.ColumnWidth(0));
+      grid.SetHeight(expected.room * (grid.rowHeight() + 2) + borders);
+    }
+    user.Settle();
+    EXPECT_EQ(grid.columnCount(), expected.columns) << expected.view << " " << expected.nodes;
+    EXPECT_EQ(grid.rowCount(), expected.rows) << expected.view << " " << expected.nodes;
+    grid.ShowNode(nullptr);
+  }
+}
+
 TEST_F(Grid, HavingNoRoomOrNoNodesDividesNothingByZero) {
   Entry empty;
   grid.SetWidth(20);

@@ -66,6 +66,16 @@ TEST_F(Menus, AnItemIsChosenByDraggingToItOrAfterAMnemonic) {
   EXPECT_EQ(chosen, "openopen");
 }
 
+TEST_F(Menus, PressingAnItemBringsItsFormToTheFront) {
+  TWin95Form other{"Other"};
+  other.SetBounds({400, 300, 700, 500});
+  other.Show();
+  ASSERT_EQ(forms::ActiveForm(), &other);
+  user.Click(help);
+  EXPECT_EQ(forms::ActiveForm(), &form);
+  EXPECT_TRUE(helpMenu.visible());
+}
+
 TEST_F(Menus, AnItemMayRebuildItsOwnMenu) {
   newMenu->items()[0]->OnClick = [this, caption = std::string(40, 'x')] {
     fileMenu.Clear();

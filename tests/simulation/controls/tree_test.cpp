@@ -68,9 +68,38 @@ TEST_F(Tree, KeysAndClicksOpenAndCloseANode) {
     toggle();
     EXPECT_NE(site.Expanded(), before) << &toggle - toggles;
   }
-  const bool before = site.Expanded();
+}
+
+TEST_F(Tree, CheckImagesShowTheirStatesAndAClickCyclesThem) {
+  tree.OnGetCheckResName = [](TGOutlineNode& node, int index) {
+    return node.GetCheckState(index) == 1 ? "CHECKED" : "";
+  };
+  // The pixels drawn in cell `cell` of the site's row.
+  const auto inked = [&](int cell) {
+    const gui::Bitmap look = user.Look(tree);
+    const gui::Rect row = tree.CellRect({0, 1});
+    const gui::Color paper = look.Pixel({row.right - 2, row.top + 1});
+    int drawn = 0;
+    for (int x = cell * 14; x < cell * 14 + 14; ++x) {
+      for (int y = row.top; y < row.bottom; ++y) drawn += look.Pixel({row.left + x, y}) != paper;
+    }
+    return drawn;
+  };
+  EXPECT_GT(inked(1), 0) << "the text";
+  site.SetChecks(2, 2);
+  EXPECT_EQ(site.GetCheckState(2), -1);
+  EXPECT_EQ(inked(1) + inked(2), 0) << "the text moves on past two empty cells";
+
+  const bool expanded = site.Expanded();
   ClickCell(1, 2);
-  EXPECT_EQ(site.Expanded(), before);
+  EXPECT_EQ(site.GetCheckState(1), 1);
+  EXPECT_GT(inked(2), 0);
+  ClickCell(1, 2);
+  EXPECT_EQ(site.GetCheckState(1), 0) << "past the maximum it wraps";
+  EXPECT_EQ(inked(2), 0);
+  EXPECT_EQ(site.Expanded(), expanded);
+  site.SetCheckState(0, 5);
+  EXPECT_EQ(site.GetCheckState(0), 0);
 }
 
 TEST_F(Tree, RenamingCommitsUnlessCancelledRefusedOrOvertaken) {

@@ -170,6 +170,10 @@ gui::Rect VirtualDesktop::Bounds(WindowId window) const {
   return state_->display.Bounds(window);
 }
 
+std::vector<std::string> VirtualDesktop::AllowedActions(WindowId window) const {
+  return state_->display.AllowedActions(window);
+}
+
 void VirtualDesktop::Activate(WindowId window) const {
   Xdotool("windowactivate %u", window);
 }

@@ -82,6 +82,23 @@ gui::Rect XDisplay::Bounds(xcb_window_t window) {
   return gui::Rect::At({corner->dst_x, corner->dst_y}, {size->width, size->height});
 }
 
+std::vector<std::string> XDisplay::AllowedActions(xcb_window_t window) {
+  constexpr std::string_view kPrefix = "_NET_WM_ACTION_";
+  const std::string atoms = Property(window, ewmh_._NET_WM_ALLOWED_ACTIONS);
+  std::vector<std::string> actions;
+  for (size_t at = 0; at + sizeof(xcb_atom_t) <= atoms.size(); at += sizeof(xcb_atom_t)) {
+    xcb_atom_t atom;
+    std::memcpy(&atom, atoms.data() + at, sizeof atom);
+    const auto reply = ASK(get_atom_name, atom);
+    if (!reply) continue;
+    std::string name(xcb_get_atom_name_name(reply.get()),
+                     xcb_get_atom_name_name_length(reply.get()));
+    if (name.starts_with(kPrefix)) name.erase(0, kPrefix.size());
+    actions.push_back(name);
+  }
+  return actions;
+}
+
 gui::Color XDisplay::Pixel(gui::Point at) {
   const auto image = ASK(get_image, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, at.x, at.y, 1, 1, ~0U);
   if (!image) return {};

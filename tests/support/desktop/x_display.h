@@ -25,6 +25,8 @@ class XDisplay {
   xcb_window_t FocusWindow();
   std::string Title(xcb_window_t window);
   gui::Rect Bounds(xcb_window_t window);
+  // What the window manager lets the user do to it, without the "_NET_WM_ACTION_": "MOVE", ...
+  std::vector<std::string> AllowedActions(xcb_window_t window);
   gui::Color Pixel(gui::Point at);
   void AskToClose(xcb_window_t window);
 

@@ -28,9 +28,10 @@ class RealLauncher : public testing::Test {
               "[description]\nThree questions.\n");
   }
 
+  // The first of two settings alike counts.
   static void Configure(const std::string& settings) {
     WriteFile("brelvak.ini",
-              "[ProgramInfo]\nDriverName=krv\nConfigured=1\nusePasswords=0\n" + settings);
+              "[ProgramInfo]\n" + settings + "\nDriverName=krv\nConfigured=1\nusePasswords=0\n");
   }
   static test::Program Launch() { return test::Program({fs::absolute("brelvak")}); }
 
@@ -71,6 +72,54 @@ TEST_F(RealLauncher, AssessmentModeComesBackToTheScores) {
   EXPECT_EQ(launcher.WaitForExit(), 0);
   EXPECT_THAT(ReadFile("caps.rsl"), AllOf(HasSubstr("Score=66"), HasSubstr("Lastname")));
   EXPECT_FALSE(fs::exists("userinfo.tmp"));
+}
+
+// Staff give the driver options with its name, and quote a folder's name that has blanks.
+TEST_F(RealLauncher, TheDriverNameCarriesOptions) {
+  fs::create_directory_symlink(fs::current_path(), "test driver");
+  Configure("DriverName=\"" + fs::absolute("test driver/krv").string() + "\" -a");
+  test::Program launcher = Launch();
+  At(kMain, "Return");
+  // Without -a, Escape would leave the introduction.
+  At(kIntroduction, "Escape");
+  TakeCapitals();
+  At(kMain);
+  EXPECT_THAT(ReadFile("caps.rsl"), HasSubstr("Score=66"));
+}
+
+// Whatever the scores list shows can be cleared, also a record that the driver left unfinished
+// after a section, or graded "Taken" in a test without grades.
+TEST_F(RealLauncher, EveryResultThatIsListedCanBeCleared) {
+  Configure("");
+  for (const std::string_view grade : {"Unfinished", "Taken"}) {
+    WriteFile("caps.rsl", "[TestResults]\r\nEndTime=12/29/126 15:40:00\r\nGrade=" +
+                              std::string(grade) + "\r\nScore=40\r\n<\r\n");
+    test::Program launcher = Launch();
+    At(kMain, "alt+c");
+    At("Scores", "alt+c");
+    At("Warning", "Return");
+    At("Scores", "Escape");
+    At(kMain, "alt+x");
+    ASSERT_FALSE(HasFatalFailure()) << grade;
+    EXPECT_EQ(launcher.WaitForExit(), 0);
+    EXPECT_FALSE(fs::exists("caps.rsl")) << grade;
+  }
+}
+
+// A lock file that an earlier launcher left read-only locks nobody out.
+TEST_F(RealLauncher, AStaleReadOnlyLockIsTakenOver) {
+  Configure("MultiUser=1");
+  WriteFile("USER0001.DIR/userinfo.ini", "[UserInfo]\nlastname=Boss\nType=Administrator\n");
+  WriteFile("USER0002.DIR/userinfo.ini", "[UserInfo]\nlastname=Lee\nfirstnam=Ann\n");
+  WriteFile("USER0002.DIR/lockfile.tmp", "");
+  fs::permissions("USER0002.DIR/lockfile.tmp", fs::perms::owner_read);
+  test::Program launcher = Launch();
+  At("Select Name", "l Return");
+  At(kMain);
+  // Root may write whatever the bits say, so the bits themselves tell whether the lock cleared
+  // them.
+  EXPECT_NE(fs::status("USER0002.DIR/lockfile.tmp").permissions() & fs::perms::owner_write,
+            fs::perms::none);
 }
 
 TEST_F(RealLauncher, AUserIsServedByOneLauncherAtATime) {

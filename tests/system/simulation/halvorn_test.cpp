@@ -1,6 +1,8 @@
 // The real HALVORN on a desktop, run over DDE and worked with the mouse.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "samples/scenario/scenario.h"
 #include "tests/support/desktop/virtual_desktop.h"
 #include "tests/support/sandbox.h"
@@ -70,6 +72,52 @@ TEST_F(Halvorn, APortChangedOnItsPageShowsInTheAnswer) {
   ASSERT_TRUE(desktop_.WaitUntilActive("Intranet Properties"));
   desktop_.Keys("alt+t 9 Return");
   EXPECT_TRUE(test::WaitUntil([&] { return Ask("BUILDANSWER") == "P@9@@"; })) << Ask("BUILDANSWER");
+}
+
+TEST_F(Halvorn, ALabelsLetterChangesNothingThatIsScored) {
+  const std::string site = R"(Console Root\Telvarin\*NT5*\Intranet?)";
+  test::WriteFile("key.ini", "[Task]\n" + site + "Performance.Enable BandWidth Throttling=B\n" +
+                                 site + "Performance.HTTP Keep Alives Enabled=K\n" + site +
+                                 "HTTP Headers.Content Expiration Type=E\n");
+  ASSERT_EQ(Ask("BUILDANSWER"), "B@1@@K@1@@E@0@@");
+  desktop_.Click(frame_, kIntranetRow);
+  desktop_.Click(frame_, kPropertiesButton);
+  ASSERT_TRUE(desktop_.WaitUntilActive("Intranet Properties"));
+  // On Performance the label before the slider and a check box of its own; on HTTP Headers the
+  // expiry set, then the label before it; then Apply. A click that a letter wrongly made would
+  // come a little later, and the pauses give it time.
+  const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(500)); };
+  desktop_.Keys("ctrl+Tab ctrl+Tab alt+t");
+  pause();
+  desktop_.Keys("alt+k ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab alt+e alt+o alt+c");
+  pause();
+  desktop_.Keys("alt+a");
+  EXPECT_TRUE(test::WaitUntil([&] { return Ask("BUILDANSWER") != "B@1@@K@1@@E@0@@"; }));
+  EXPECT_EQ(Ask("BUILDANSWER"), "B@1@@K@0@@E@2@@");
+}
+
+TEST_F(Halvorn, ItsMessagesCanBeMovedAndClosedButNeverTakeTheConsoleAway) {
+  const test::Program poke({"gdbus", "call", "-e", "-d", "org.quarnex.Dde.HALVORN", "-o",
+                            "/org/quarnex/Dde", "-m", "org.quarnex.Dde.Poke", "COMMAND",
+                            "INITIALIZESIM", "missing.sim"});
+  std::optional<test::WindowId> message;
+  for (const char* shown : {"the failure", "the path"}) {
+    ASSERT_TRUE(test::WaitUntil([&] {
+      const auto active = desktop_.WaitUntilActive("Error");
+      return active && active != message && (message = active);
+    })) << shown;
+    const std::vector<std::string> actions = desktop_.AllowedActions(*message);
+    EXPECT_THAT(actions, testing::IsSupersetOf({"MOVE", "CLOSE"})) << shown;
+    for (const char* refused : {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"}) {
+      EXPECT_THAT(actions, testing::Not(testing::Contains(refused))) << shown;
+    }
+    desktop_.Minimize(*message);
+    ASSERT_TRUE(desktop_.WaitUntilActive("Error")) << shown;
+    EXPECT_TRUE(desktop_.FindWindow(kFrame)) << shown;
+    desktop_.Keys("Return");
+  }
+  EXPECT_TRUE(desktop_.WaitUntilGone("Error"));
+  EXPECT_EQ(Ask("BUILDANSWER"), "W@Running@@I@Running@@") << "the console that was there stays";
 }
 
 TEST_F(Halvorn, TheCandidateCanOnlyHideIt) {

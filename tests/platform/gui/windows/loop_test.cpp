@@ -132,5 +132,11 @@ TEST(ApplicationDeathTest, WithoutADisplayItSaysSoInOneLine) {
   EXPECT_EXIT(Application("krv"), testing::ExitedWithCode(1), "^krv: cannot open the display\n$");
 }
 
+TEST(ApplicationTest, WhileNoScreenIsAttachedItIsTheSmallest) {
+  ASSERT_FALSE(Application::Exists());
+  EXPECT_EQ(ScreenSize(), (Size{640, 480}));
+  EXPECT_EQ(ScreenBitsPerPixel(), 4);
+}
+
 }  // namespace
 }  // namespace gui

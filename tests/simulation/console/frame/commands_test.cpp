@@ -54,7 +54,9 @@ TEST_F(Commands, ADamagedFileLeavesWholeTrees) {
   loadFirstBytes(1300);
   EXPECT_TRUE(FindNodeByPath(kComputer + R"(\Shop)", *frame_.ConsoleRoot()));
   EXPECT_EQ(files_.browse.Root().GetChildCount(), 0u);
-  EXPECT_EQ(Windows().size(), 1u);
+  ASSERT_EQ(Windows().size(), 1u);
+  EXPECT_EQ(Windows()[0]->windowState(), forms::WindowState::Maximized) << "as after any load";
+  EXPECT_TRUE(Lists<NodeOutline>("Shop"));
 }
 
 TEST_F(Commands, ACustomErrorRowThatIsNotThereSpoilsNoOtherRecord) {

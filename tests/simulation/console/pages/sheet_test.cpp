@@ -1,3 +1,5 @@
+#include "platform/gui/loop.h"
+#include "platform/system/ascii.h"
 #include "tests/simulation/console/pages/pages_test.h"
 
 namespace halvorn {
@@ -42,6 +44,54 @@ TEST_F(Sheets, EveryPageOpensOnDamagedNodesAndFitsTheScreen) {
       Opening("Edit Properties...", "Error Mapping Properties",
               InTurn({Choosing("Message Type:", "File"), Choosing("Message Type:", "Default")})));
   EXPECT_EQ(Answer(web_, "Custom Errors.0"), R"(L@400@Default@"Bad Request"@@)");
+}
+
+// Every control of the form, and inside the ones that hold others.
+void Collect(forms::Control& control, std::vector<forms::Control*>& all) {
+  all.push_back(&control);
+  for (forms::Control* child : control.controls()) Collect(*child, all);
+}
+
+TEST_F(Sheets, NoLabelsLetterTicksOrChoosesAnything) {
+  const TConsoleNode* nodes[] = {
+      &computer_,       &ftp_, &ftp_.GetChild(0), &web_, &web_.GetChild(0), &web_.GetChild(1),
+      &web_.GetChild(2)};
+  for (const TConsoleNode* node : nodes) {
+    ASSERT_TRUE(SetupPropertySheet(const_cast<TConsoleNode&>(*node), false, sheet_));
+    user_.Expect(node->Name() + " Properties", [&] {
+      for (const std::string& tab : user_.Find<forms::TabSet>().tabs()) {
+        ChooseTab(tab);
+        std::vector<forms::Control*> controls;
+        Collect(*forms::ActiveForm(), controls);
+        const auto choices = [&] {
+          std::string ticks;
+          for (forms::Control* control : controls) {
+            if (auto* box = dynamic_cast<forms::CheckBox*>(control))
+              ticks += box->checked() ? 'x' : '.';
+            if (auto* radio = dynamic_cast<forms::RadioButton*>(control))
+              ticks += radio->checked() ? 'o' : '.';
+          }
+          return ticks;
+        };
+        const std::string before = choices();
+        std::string letters;
+        for (forms::Control* control : controls) {
+          if (!dynamic_cast<forms::Label*>(control)) continue;
+          const std::string caption = control->caption();
+          const size_t mark = caption.find('&');
+          if (mark != caption.npos && mark + 1 < caption.size() && caption[mark + 1] != '&') {
+            letters += caption[mark + 1];
+          }
+        }
+        for (const char letter : letters)
+          user_.Press(gui::KeyOf(sys::AsciiUpper(letter)), gui::Modifier::Alt);
+        gui::DispatchUntil([] { return false; }, std::chrono::milliseconds(200));
+        EXPECT_EQ(choices(), before) << node->Name() << ", " << tab << ": " << letters;
+      }
+      user_.Click("Cancel");
+    });
+    sheet_.ShowModal();
+  }
 }
 
 TEST_F(Sheets, OnlyThePageInFrontIsValidated) {
@@ -100,6 +150,55 @@ TEST_F(Sheets, EveryExpiryTimeComesBackAsItWasSaved) {
     page->LoadPage(web_);
     ASSERT_EQ(hour.value() * 60 + minute.value(), time);
   }
+}
+
+// The white between a spin edit's text and its arrows, in the row where they come closest; -1
+// without text.
+int Clearance(const gui::Bitmap& look) {
+  constexpr int kTop = 2;  // inside the frame, where the arrows' face spans their width
+  int arrows = look.size().width - kTop;
+  while (arrows > 0 && look.Pixel({arrows - 1, kTop}) != gui::kWhite) --arrows;
+  int least = -1;
+  for (int y = kTop; y + kTop < look.size().height; ++y) {
+    int x = arrows - 1;
+    while (x > 0 && look.Pixel({x, y}) == gui::kWhite) --x;
+    if (x > kTop && (least < 0 || arrows - 1 - x < least)) least = arrows - 1 - x;
+  }
+  return least;
+}
+
+TEST_F(Sheets, TheExpiryTimeAndTheMoveArrowsAreDrawnWhole) {
+  OnPage(web_, "HTTP Headers", [&] {
+    user_.Click("Enable Content Expiration");
+    user_.Click("Expire on");
+    for (const char* name : {"Hour", "Minute"}) {
+      auto& spin = user_.Find<forms::SpinEdit>(name);
+      spin.SetValue(23);
+      const gui::Bitmap look = user_.Look(spin);
+      EXPECT_GE(Clearance(look), gui::Surface::InMemory().TextWidth("0"))
+          << name << ": a digit's width clear of the arrows";
+    }
+  });
+  OnPage(web_, "Documents", [&] {
+    user_.Click("Default.htm");
+    // The ink in the middle of each button, where its arrow is.
+    const auto inks = [&](std::string_view name) {
+      auto& button = user_.Find<forms::Button>(name);
+      const gui::Bitmap look = user_.Look(button);
+      const gui::Point middle{look.size().width / 2, look.size().height / 2};
+      std::set<std::tuple<int, int, int>> found;
+      for (int dx = -6; dx <= 6; ++dx) {
+        for (int dy = -6; dy <= 6; ++dy) {
+          const gui::Color ink = look.Pixel(middle + gui::Point{dx, dy});
+          if (ink != gui::system_color::kButtonFace) found.insert({ink.red, ink.green, ink.blue});
+        }
+      }
+      return found;
+    };
+    EXPECT_FALSE(user_.CanUse("Move Up"));
+    EXPECT_THAT(inks("Move Up"), ElementsAre(std::tuple(128, 128, 128), std::tuple(255, 255, 255)))
+        << "cut into the face";
+  });
 }
 
 TEST_F(Sheets, ControlsFollowTheNodeAndTheChoices) {
