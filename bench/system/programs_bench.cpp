@@ -10,7 +10,9 @@
 #include "platform/system/path.h"
 #include "resources/driver/driver_resources.h"
 #include "samples/builder/candidate.h"
+#include "samples/builder/display/display.h"
 #include "tests/support/desktop/virtual_desktop.h"
+#include "tests/support/display/display_rig.h"
 #include "tests/support/driver/driver_rig.h"
 #include "tests/support/sandbox.h"
 
@@ -25,9 +27,11 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double Megabytes(int pid) {
+// Resident now, or at the most so far.
+double Megabytes(int pid, std::string_view field = "VmRSS") {
   const std::string status = test::ReadFile(sys::Format("/proc/%d/status", pid));
-  return sys::LeadingInteger(status.substr(status.find("VmRSS:") + sizeof "VmRSS")) / 1024.0;
+  const std::string name = std::string(field) + ":";
+  return sys::LeadingInteger(status.substr(status.find(name) + name.size())) / 1024.0;
 }
 
 double CpuSeconds(int pid) {
@@ -108,6 +112,32 @@ void WhileTheCandidateThinks(benchmark::State& state) {
   }
 }
 BENCHMARK(WhileTheCandidateThinks)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The driver's memory at its most when its first page holds a PCX picture of 8,000 x 8,000 pixels,
+// a megabyte of runs.
+void AHugePicture(benchmark::State& state) {
+  const test::Sandbox sandbox;
+  const test::VirtualDesktop desktop;
+  MakeCentre();
+  samples::TestFile file;
+  file.Object(krv::td::kGraphic, "Huge") =
+      samples::Stream().Bytes(test::GraphicObject({test::PlainPcx(12, {8000, 8000})}));
+  file.Test()
+      .Section("S")
+      .Item("Huge", krv::ItemType::Information)
+      .Display(samples::Display().Set(krv::Property::PcxPicture, "Huge"));
+  file.Write("huge.res");
+  for (auto _ : state) {
+    test::Program krv({"./krv", "-fhuge.res", "-tMain", "-dada.tmp"});
+    desktop.WaitUntilActive("krv");
+    desktop.Keys("Return");
+    // Refused with a message, or shown when the wait gives up.
+    state.counters["refused"] = desktop.WaitUntilActive("Fatal Error").has_value();
+    state.counters["peakMB"] = Megabytes(krv.pid(), "VmHWM");
+    krv.Kill();
+  }
+}
+BENCHMARK(AHugePicture)->Iterations(1)->Unit(benchmark::kSecond);
 
 double Percentile(std::vector<double> values, int percent) {
   std::ranges::sort(values);

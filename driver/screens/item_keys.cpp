@@ -1,6 +1,7 @@
 #include "driver/screens/item_keys.h"
 
 #include <algorithm>
+#include <array>
 
 #include "driver/screens/krvexhib.h"
 #include "driver/shell/driver.h"
@@ -104,11 +105,22 @@ bool ScrollsDisplay(const ItemResponseState& state, Key key, gui::Window focus) 
   }
 }
 
-// The item's scroll box takes them where it has one: the box that has the focus, else the first.
+bool CanScroll(gui::Window box) {
+  return std::ranges::any_of(std::array{gui::Axis::Vertical, gui::Axis::Horizontal},
+                             [&](auto axis) {
+                               const auto [first, last] = box.ScrollRange(axis);
+                               return last > first;
+                             });
+}
+
+// The item's scroll box takes them where it has one that can scroll: the box that has the focus,
+// else the first.
 void ScrollWithKey(const ItemResponseState& state, const gui::Msg& message) {
   const bool inBox = message.window.ClassName() == kScrollBoxClass;
   const gui::Window box = inBox ? message.window : state.display->firstScrollBox;
-  if (!ForwardScrollKey(box, message)) state.displayWindow.Send(message.id, message.payload);
+  if (!box || !CanScroll(box) || !ForwardScrollKey(box, message)) {
+    state.displayWindow.Send(message.id, message.payload);
+  }
 }
 
 bool FilterKeyDown(Driver& driver, gui::Msg& message) {

@@ -78,7 +78,7 @@ class ItemDialog {
   Status Leave(Direction direction);
   bool IsTimeOutDue() const { return timedOut_ && !changingItem_ && !IsDdeBusy(driver_); }
   Status TimeOut();
-  ItemDialogResult TimeOverResult() const;
+  static ItemDialogResult TimeOverResult(TimeUpReason reason);
 
   Driver& driver_;
   Run& run_ = driver_.run;
@@ -262,8 +262,11 @@ Status ItemDialog::OnPrevious() {
 }
 
 Status ItemDialog::OnTick() {
-  ShowTime();
-  if (!timedOut_ && !TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) timedOut_ = true;
+  // Once the time is out the clock stays at it: booking the stay may give a section time back.
+  if (!timedOut_) {
+    ShowTime();
+    timedOut_ = !TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)));
+  }
   // At once if possible, so that an open comment or time dialog does not keep the clock running.
   return IsTimeOutDue() && !IsOver() ? TimeOut() : Status();
 }
@@ -283,7 +286,7 @@ Status ItemDialog::Leave(Direction direction) {
   switch (TRY(LeaveItem(driver_, direction))) {
     case Departure::Stayed: break;
     case Departure::Left: EndItemDialog(ResultOfLeaving(direction)); return {};
-    case Departure::TimeOver: EndItemDialog(TimeOverResult()); return {};
+    case Departure::TimeOver: EndItemDialog(TimeOverResult(TimeOutReason(run_))); return {};
     case Departure::Moved:
       TRY(PresentItem(driver_, reviewRange_, layout_.buttonRow));
       TRY(RunEntryCommand(driver_));
@@ -295,13 +298,14 @@ Status ItemDialog::Leave(Direction direction) {
 
 Status ItemDialog::TimeOut() {
   changingItem_ = true;
+  const TimeUpReason reason = TimeOutReason(run_);
   TRY(LeaveItemAtTimeOut(driver_));
-  EndItemDialog(TimeOverResult());
+  if (!IsOver()) SayWhyTimedOut(driver_, reason);
+  EndItemDialog(TimeOverResult(reason));
   return {};
 }
 
-ItemDialogResult ItemDialog::TimeOverResult() const {
-  const TimeUpReason reason = GetRemainingTime(run_, 0, SectionLimit::Check).reason;
+ItemDialogResult ItemDialog::TimeOverResult(TimeUpReason reason) {
   return reason == TimeUpReason::Section ? ItemDialogResult::SectionTimeOver
                                          : ItemDialogResult::TimeOver;
 }

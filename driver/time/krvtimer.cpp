@@ -39,21 +39,29 @@ struct AlertLists {
 
   AlertList section;
   AlertList test;
+  bool ofOneSection;  // the screen is of the current section alone: not the whole test's review
 };
 
 // The screen's time is used up, and no overtime alert is left to end the screen: it ends now, as
-// after the last one. The section's time is the screen's; the test's counts once it is up too.
+// after the last one. The section's time is that of a screen of the section; the test's counts
+// once it is up too.
 bool IsOverForGood(const AlertLists& lists) {
+  if (!lists.ofOneSection) {
+    return lists.test.remaining <= 0 && !lists.test.HasOvertime() && !lists.section.HasOvertime();
+  }
   if (lists.section.remaining > 0 || lists.section.HasOvertime()) return false;
   return lists.test.remaining > 0 || !lists.test.HasOvertime();
 }
 
 AlertLists CurrentAlerts(Run& run, int32_t extraSeconds) {
   SectionEntry* section = run.CurrentSection();
+  const bool wholeReview =
+      run.deliveryState == DeliveryState::DELIVERY_REVIEW && !run.test.settings.perSectionMode;
   return {{section ? &section->alerts : nullptr,
            GetRemainingTime(run, extraSeconds, SectionLimit::Check).seconds},
           {&run.test.settings.alerts,
-           GetRemainingTime(run, extraSeconds, SectionLimit::Ignore).seconds}};
+           GetRemainingTime(run, extraSeconds, SectionLimit::Ignore).seconds},
+          !wholeReview};
 }
 
 // Counts one showing, and takes the alert out of its list when that is its last.
@@ -110,10 +118,25 @@ bool CheckTimeLeft(Driver& driver) {
   if (driver.run.clock.timeUpNoticeShown) return false;
   const RemainingTime remaining = GetRemainingTime(driver.run, 0, SectionLimit::Check);
   if (!remaining.IsUp()) return true;
-  ShowAlert(AlertIcon::Exclamation, help::kTimeUp,
-            remaining.reason == TimeUpReason::Section ? Message::NoTimeInSection
-                                                      : Message::NoTimeInSession);
+  ShowTimeUpNotice(remaining.reason);
   return false;
+}
+
+void ShowTimeUpNotice(TimeUpReason reason) {
+  if (reason == TimeUpReason::None) return;
+  ShowAlert(AlertIcon::Exclamation, help::kTimeUp,
+            reason == TimeUpReason::Section ? Message::NoTimeInSection : Message::NoTimeInSession);
+}
+
+TimeUpReason TimeOutReason(const Run& run) {
+  return GetRemainingTime(run, IntervalSeconds(run), SectionLimit::Check).reason;
+}
+
+void SayWhyTimedOut(Driver& driver, TimeUpReason reason) {
+  const bool timeIsBack = !GetRemainingTime(driver.run, 0, SectionLimit::Check).IsUp();
+  if (timeIsBack && !driver.run.clock.timeUpNoticeShown && !driver.closing) {
+    ShowTimeUpNotice(reason);
+  }
 }
 
 void SetTimeUpNotice(Driver& driver) {

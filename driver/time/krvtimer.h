@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/common/failure.h"
+#include "engine/run/run_clock.h"
 
 namespace krv {
 
@@ -11,6 +12,14 @@ struct Driver;
 
 // Whether time is left. If not, an alert says so, unless the time-up notice is set.
 bool CheckTimeLeft(Driver& driver);
+// The alert that says why no time is left; nothing for a time that is not up.
+void ShowTimeUpNotice(TimeUpReason reason);
+// Why a timed screen's time is over, asked before its interval is booked: where a section's time is
+// that of one stay (whole-test delivery), booking the stay gives the section its time back.
+TimeUpReason TimeOutReason(const Run& run);
+// After the screen has booked its interval and left: the notice, where leaving could not give it
+// for that reason.
+void SayWhyTimedOut(Driver& driver, TimeUpReason reason);
 void SetTimeUpNotice(Driver& driver);
 void ClearTimeUpNotice(Driver& driver);
 

@@ -1,6 +1,7 @@
 // Pictures in memory.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@ class Bitmap {
  public:
   struct Data;
 
+  // The most pixels that a picture read from a file may have.
+  static constexpr int64_t kMostPixels = 32 << 20;
+
   Bitmap() = default;
   explicit Bitmap(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
   // Rows from the top; empty unless there are width x height pixels.
@@ -27,9 +31,11 @@ class Bitmap {
   static Bitmap FromXpm(sys::Xpm xpm);
   // A picture of the program's resource module; empty when it has none of that name.
   static Bitmap Load(std::string_view name);
-  // A BMP file from its info header on: 1, 4, 8, 24 or 32 bits, plain or run-length. Empty when it
-  // is malformed or its sizes exceed its data.
-  static Bitmap FromDib(std::string_view packedDib);
+  // A BMP file from its info header on: 1, 4, 8, 24 or 32 bits, plain or run-length. Its pixels
+  // start `pixelsAt` bytes in, as a file's header may say, when that lies past the colour table and
+  // inside the data; else right after the table. Empty when it is malformed, its sizes exceed its
+  // data, its runs pass the picture's edges or a pixel names a colour beyond the table.
+  static Bitmap FromDib(std::string_view packedDib, uint32_t pixelsAt = 0);
   // 32 x 32.
   static Bitmap Stock(StockIcon icon);
 

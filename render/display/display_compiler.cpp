@@ -371,7 +371,8 @@ Result<std::unique_ptr<DisplayRecord>> CompileDisplay(DisplayContext& context, g
 
   const Status compiled = DisplayCompiler(*display, window, object, expand).Compile();
   if (compiled) return display;
-  if (compiled.error().shown) return PassOn(compiled.error());
+  // A nested display's failure is shown by its holder, which can name it.
+  if (compiled.error().shown || context.nestingDepth > 1) return PassOn(compiled.error());
   return FailFatally(Message::CannotReadItem, "");
 }
 

@@ -65,14 +65,13 @@ PcxHeader ReadPcxHeader(sys::ByteReader& in) {
 }
 
 // The planes of one line, end to end. A run may cross into the next plane; the line's end cuts it.
-std::string DecodePcxLine(sys::ByteReader& in, size_t bytesPerPlane) {
-  std::string line;
+void DecodePcxLine(sys::ByteReader& in, size_t bytesPerPlane, std::string& line) {
+  line.clear();
   while (line.size() < kPlanes * bytesPerPlane && in.ok()) {
     const uint8_t byte = in.U8();
     byte < kRunMark ? line.append(1, byte) : line.append(byte - kRunMark, in.U8());
   }
   line.resize(kPlanes * bytesPerPlane);
-  return line;
 }
 
 int ColorIndex(std::string_view line, size_t bytesPerPlane, int x) {
@@ -104,10 +103,14 @@ Result<gui::Bitmap> DecodePcxImage(std::string_view image) {
   if (header.version != kVersionWithoutPalette && header.version != kVersionWithPalette) {
     return Fail(Message::InternalError);
   }
+  // What a picture costs is bounded by the pixels, never by what its runs would make of them.
+  if (int64_t{width} * height > gui::Bitmap::kMostPixels) return Fail(Message::CannotReadGraphic);
   const Palette& palette = header.version == kVersionWithPalette ? header.palette : kDefaultPalette;
   std::vector<gui::Color> pixels;
+  pixels.reserve(size_t(width) * height);
+  std::string line;
   for (int y = 0; y < height; ++y) {
-    const std::string line = DecodePcxLine(in, header.bytesPerPlane);
+    DecodePcxLine(in, header.bytesPerPlane, line);
     if (!in.ok()) return Fail(Message::PictureDataEnded);
     for (int x = 0; x < width; ++x) {
       pixels.push_back(palette[ColorIndex(line, header.bytesPerPlane, x)]);

@@ -28,8 +28,14 @@ bool IsBmp(std::string_view data) {
   return data.starts_with("BM");
 }
 
+// The file's header says where its pixels start, counted from the file's start.
 gui::Bitmap FromBmp(std::string_view file) {
-  return gui::Bitmap::FromDib(file.substr(std::min(kBmpFileHeaderSize, file.size())));
+  constexpr size_t kPixelOffsetAt = 10;
+  sys::ByteReader in(file);
+  in.Seek(kPixelOffsetAt);
+  const uint32_t pixelsAt = in.U32();
+  return gui::Bitmap::FromDib(file.substr(std::min(kBmpFileHeaderSize, file.size())),
+                              pixelsAt > kBmpFileHeaderSize ? pixelsAt - kBmpFileHeaderSize : 0);
 }
 
 // Takes a decoded image from the library, reduced to a palette. Empty when that fails.

@@ -12,9 +12,10 @@ gui::Rect Widened(gui::Rect rect, const ParagraphBorder& border, int by) {
   return rect;
 }
 
-// From the text to the outer edge of a border at its side.
+// From the text to the outer edge of a border at its side: a double border's inner bar lies at the
+// spacing from the text, a width of gap outside it, then the outer bar.
 int SideReach(const ParagraphBorder& border) {
-  return border.spacing + border.width * (border.style == BorderStyle::Double ? 2 : 1);
+  return border.spacing + border.width * (border.style == BorderStyle::Double ? 3 : 1);
 }
 
 struct FrameLines {
@@ -50,9 +51,8 @@ bool HasSameBorder(const TextParagraph& a, const TextParagraph& b) {
 
 int BorderRoom(const ParagraphBorder& border, BorderSide side) {
   if (!border.HasSide(side)) return 0;
-  int widths = border.style == BorderStyle::Double ? 3 : 1;
-  if (side == Bottom && border.sides.Has(Shadow)) ++widths;
-  return border.spacing + widths * border.width;
+  const int shadow = side == Bottom && border.sides.Has(Shadow) ? border.width : 0;
+  return SideReach(border) + shadow;
 }
 
 gui::Rect GetParagraphRect(const TextParagraph& paragraph) {

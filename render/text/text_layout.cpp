@@ -57,11 +57,12 @@ class TextLayouter {
                         !format.border.sides.Has(BorderSide::Between) &&
                         HasSameBorder(layout_.paragraphs.back(), paragraph_);
     if (!joined) CloseBottomBorder();
-    LineBounds bounds = GetLineBounds(y_, TRY(SkipToResumePoint()));
-    paragraph_.rect.top = bounds.top;
-    bounds.top += paragraph_.spaceBefore;
-    if (!joined) bounds.top += BorderRoom(paragraph_.border, BorderSide::Top);
-    StartTextLine(bounds);
+    const bool atFirstLine = TRY(SkipToResumePoint());
+    paragraph_.rect.top = GetLineBounds(y_, atFirstLine).top;
+    int lineTop = paragraph_.rect.top + paragraph_.spaceBefore;
+    if (!joined) lineTop += BorderRoom(paragraph_.border, BorderSide::Top);
+    // The floats beside the first line are those at its own height, below the space before.
+    StartTextLine(GetLineBounds(lineTop, atFirstLine));
 
     for (bool ended = false; !ended && !PageIsFull();) ended = TRY(LayoutPiece());
     if (paragraph_.lines.empty()) return {};

@@ -37,13 +37,14 @@ void DrawHotAreaMark(gui::Surface& surface, HotAreaMark mark) {
   draw(kMarkPen, kMarkRadius + 1);
 }
 
-// A polygon's centre may lie outside it, so its label goes to its top.
-gui::Point LabelCentre(const HotArea& area) {
+// Where the top of an area's label goes: centred in an ellipse or a rectangle. A polygon's centre
+// may lie outside it, so its label hangs from the first row inside it at the middle column.
+gui::Point LabelTop(const HotArea& area, int lineHeight) {
   const gui::Rect& bounds = area.bounds;
   const gui::Point centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-  if (area.shape != Property::HotPolygon) return centre;
-  return {centre.x,
-          area.region.FirstRowInColumn(centre.x, bounds.top, bounds.bottom).value_or(centre.y)};
+  if (area.shape != Property::HotPolygon) return {centre.x, centre.y - lineHeight / 2};
+  const std::optional<int> top = area.region.FirstRowInColumn(centre.x, bounds.top, bounds.bottom);
+  return top ? gui::Point{centre.x, *top} : gui::Point{centre.x, centre.y - lineHeight / 2};
 }
 
 void DrawHotAreaOutlines(gui::Surface& surface, const HotAreaSet& set) {
@@ -52,14 +53,14 @@ void DrawHotAreaOutlines(gui::Surface& surface, const HotAreaSet& set) {
   surface.brush = gui::kNoBrush;
   surface.rasterOp = gui::RasterOp::Xor;
   surface.horizontalAlign = gui::HorizontalAlign::Center;
-  const gui::Point halfLine{0, surface.Metrics().height / 2};
+  const int lineHeight = surface.Metrics().height;
   for (const HotArea& area : set.areas) {
     switch (area.shape) {
       case Property::HotEllipse: surface.Ellipse(area.bounds); break;
       case Property::HotPolygon: surface.Polyline(area.points); break;
       default: surface.Rectangle(area.bounds); break;
     }
-    surface.TextOut(LabelCentre(area) - halfLine, {&area.label, 1});
+    surface.TextOut(LabelTop(area, lineHeight), {&area.label, 1});
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/directory.h"
+#include "resources/driver/item_dialog.h"
 #include "tests/support/driver/driver_rig.h"
 #include "tests/support/sandbox.h"
 
@@ -157,6 +158,24 @@ TEST_F(Delivery, ASectionOutOfTimeGivesWayToTheNext) {
   krv.Click("OK");
   EXPECT_EQ(state(), DELIVERY_SECTION_INTRO);
   EXPECT_EQ(krv.run().currentItem, 2);
+}
+
+// Where only the stay on an item counts against the section, leaving books it: the next section
+// must follow all the same, not the end of the test.
+TEST_F(Delivery, AStayOutOfItsSectionsTimeGivesWayToTheNextSection) {
+  test.Set(Property::SessionTimeLimit, 30);
+  first.Set(Property::TimeLimit, 1);
+  krv.Start(file);
+  GoOn();
+  krv.Type("b");
+  krv.Pass(60s);
+  EXPECT_TRUE(krv.Shows("There is no time remaining in this section."));
+  krv.Pass(1s);
+  EXPECT_EQ(krv.driver().itemDialog.Item(item_dialog::kTimeText).Text(), "Time Remaining: 0:00");
+  krv.Click("OK");
+  EXPECT_EQ(state(), DELIVERY_ITEMS);
+  EXPECT_EQ(krv.run().currentItem, 2);
+  EXPECT_EQ(krv.run().test.items[0].response, "B");
 }
 
 TEST_F(Delivery, TheCommentPeriodLocksTheAnswersEvenAfterARestart) {

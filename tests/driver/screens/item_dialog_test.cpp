@@ -232,6 +232,18 @@ TEST_F(ItemDialog, ThePagingKeysScrollTheItemsScrollBoxes) {
   EXPECT_EQ(ScrollOriginOf(state().displayWindow), gui::Point());
 }
 
+// A box that has nothing to scroll must not take the keys from the item, which has.
+TEST_F(ItemDialog, ThePagingKeysScrollTheItemPastABoxThatFits) {
+  file.Object(td::kDisplay, "Note") = TextDisplay("Short.");
+  section.Item("Read", ItemType::Information)
+      .Display(samples::Display().ScrollBox("Note", {30, 4}).MarkedUp(std::string(60, '\n') + "."));
+  section.Choices("Q", 1);
+  Begin();
+  ASSERT_EQ(screen.Text(kNext), "M&ore");
+  screen.Press(Key::PageDown);
+  EXPECT_GT(state().scrollOrigin.y, 0);
+}
+
 TEST_F(ItemDialog, TabVisitsTheButtonsInsideTheItemAndThenItsChoices) {
   section.Item("Q", ItemType::SingleChoice)
       .Set(Property::ChoiceCount, 2)

@@ -186,6 +186,33 @@ TEST_F(Review, ItsTimeCountsForTheTestAndEndsIt) {
   EXPECT_EQ(driver().run.deliveryState, DeliveryState::DELIVERY_SUMMARY);
 }
 
+// A whole test's review is of every section, so only the session's end ends it; a review of one
+// section ends with that section's time.
+TEST_F(Review, OnlyTheTimeOfWhatItReviewsEndsIt) {
+  main.Set(Property::SessionTimeLimit, 2).Section("S").Set(Property::TimeLimit, 1).Choices("Q", 1);
+  Begin();
+  Answer("A");
+  ASSERT_EQ(screen.Title(), "Item Review");
+  screen.Pass(61s);
+  EXPECT_EQ(driver().run.deliveryState, DeliveryState::DELIVERY_REVIEW);
+  screen.Pass(59s);
+  ExpectAlert("There is no time remaining in your session.");
+  EXPECT_EQ(driver().run.deliveryState, DeliveryState::DELIVERY_SUMMARY);
+}
+
+TEST_F(Review, ASectionsTimeEndsTheReviewOfThatSection) {
+  main.Set(Property::PerSectionMode, 1).Set(Property::MixingMode, 1);
+  main.Set(Property::SessionTimeLimit, 10);
+  main.Section("First").Set(Property::TimeLimit, 1).Choices("P", 1);
+  main.Section("Second").Set(Property::Title, "Rivers").Choices("Q", 1);
+  Begin();
+  Answer("A");
+  ASSERT_EQ(screen.Title(), "First: Item Review");
+  screen.Pass(60s);
+  ExpectAlert("There is no time remaining in this section.");
+  EXPECT_EQ(screen.Title(), "Rivers: Item 1 of 1");
+}
+
 TEST_F(Review, EachSectionHasItsOwnNumberedFromOne) {
   main.Set(Property::PerSectionMode, 1).Set(Property::MixingMode, 1);
   main.Section("First").Choices("P", 2);

@@ -24,8 +24,8 @@ constexpr gui::Color kRed{255, 0, 0};
 struct Canvas : gui::Surface {
   static constexpr gui::Rect kRect{0, 0, 500, 130};
 
-  explicit Canvas(bool isMonochrome = false)
-      : Surface(test::MemoryTarget(kRect.size(), isMonochrome)) {}
+  explicit Canvas(bool isMonochrome = false, int pixelsPerInch = 96)
+      : Surface(test::MemoryTarget(kRect.size(), isMonochrome, pixelsPerInch)) {}
 
   void TextOut(gui::Point, std::string_view text, int) override { texts.emplace_back(text); }
 
@@ -124,6 +124,25 @@ TEST_F(GraphsTest, SectionsThatShowTheirScoreHaveARow) {
   EXPECT_EQ(incomplete.Length(gui::kLightGray), 0);
 }
 
+// On paper a thin line is some pixels wide; a score a little above the low end is a bar that short.
+TEST_F(GraphsTest, ABarAsShortAsThePenIsWideIsStillABar) {
+  Open();
+  const auto blackPixels = [&](double score) {
+    test.sections[0].score = score;
+    Canvas canvas(false, 300);
+    Require(ScoreGraph::BuildSectionScoreGraph(test, canvas, Framed::No))
+        .DrawScoreGraph(canvas, Canvas::kRect);
+    const gui::Bitmap picture = canvas.Copy(Canvas::kRect);
+    int black = 0;
+    for (int y = 0; y < Canvas::kRect.bottom; ++y) {
+      for (int x = 0; x < Canvas::kRect.right; ++x) black += picture.Pixel({x, y}) == gui::kBlack;
+    }
+    return black;
+  };
+  const int line = blackPixels(0);
+  EXPECT_GT(blackPixels(0.4), line);
+}
+
 TEST_F(GraphsTest, WithoutColoursTheBarsAreHatched) {
   Open();
   monochrome = true;
@@ -142,18 +161,29 @@ TEST_F(GraphsTest, WithoutColoursTheBarsAreHatched) {
 TEST_F(GraphsTest, ATableOfScoresTakesThePlaceOfTheSections) {
   main.Set(Property::SectionScoresTable, "Profile");
   samples::Stream& table = file.Object(td::kSectionScores, "Profile");
-  table.Word(1).Word(1).Word(9).Text("Towns").Word(1).Float(3).Float(-3).Word(7);
+  table.Word(1).Word(1).Word(9).Text("Caf\x82s").Word(1).Float(3).Float(-3).Word(7);
   Open();
-  EXPECT_THAT(DrawSections().texts, ElementsAre("Section Title", "1", "9", "Score", "Towns", "7"));
+  // Only section titles come in the OEM set.
+  EXPECT_THAT(DrawSections().texts,
+              ElementsAre("Section Title", "1", "9", "Score", "Caf\x82s", "7"));
 }
 
 TEST_F(GraphsTest, AGroupGraphHasTheGroupsAndTheRangeOfOneSection) {
+  main.Section("Caf\x82s")
+      .Set(Title, "Caf\x82s")
+      .Group("G")
+      .Set(Title, "Caf\x82 G")
+      .Choices("C", 1);
   Open();
   Canvas canvas;
   Require(ScoreGraph::BuildGroupScoreGraph(test, canvas, Framed::Yes, "Seas"))
       .DrawScoreGraph(canvas, Canvas::kRect);
   EXPECT_THAT(canvas.texts,
               ElementsAre(testing::StartsWith("WWW"), "0", "20", "Score", "North Sea", "0"));
+  Canvas cafes;
+  Require(ScoreGraph::BuildGroupScoreGraph(test, cafes, Framed::Yes, "Caf\x82s"))
+      .DrawScoreGraph(cafes, Canvas::kRect);
+  EXPECT_THAT(cafes.texts, ElementsAre("Caf\x82s", "0", "100", "Score", "Caf\x82 G", "0"));
   EXPECT_FALSE(ScoreGraph::BuildGroupScoreGraph(test, canvas, Framed::Yes, "Nowhere"));
   EXPECT_THAT(alerts.fatalText, testing::HasSubstr("An internal error occurred"));
 }

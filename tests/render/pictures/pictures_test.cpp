@@ -11,11 +11,13 @@
 #include "platform/system/path.h"
 #include "tests/support/alerts.h"
 #include "tests/support/damage.h"
+#include "tests/support/display/display_rig.h"
 #include "tests/support/sandbox.h"
 
 namespace krv {
 namespace {
 
+using namespace std::literals;
 using testing::HasSubstr;
 
 class Pictures : public testing::Test {
@@ -54,13 +56,16 @@ class Pictures : public testing::Test {
     return loader_.LoadBitmapObject(*store_, Store(td::kBitmap, bytes));
   }
   Result<gui::Bitmap> LoadGraphic(const std::vector<std::string>& images) {
-    sys::ByteWriter object;
-    object.U16(1).U16(images.size());
-    size_t offset = 4 + 4 * images.size();
-    for (const std::string& image : images)
-      object.U32(std::exchange(offset, offset + image.size()));
-    for (const std::string& image : images) object.Bytes(image);
-    return LoadGraphicObject(*store_, Store(td::kGraphic, object.data()));
+    return LoadGraphicObject(*store_, Store(td::kGraphic, test::GraphicObject(images)));
+  }
+  // An 8-bit BMP of 4 by 2 pixels in black and white, plain (0) or in runs (1).
+  static std::string SmallBmp(int compression, std::string_view pixels) {
+    constexpr int kOffset = 14 + 40 + 2 * 4;
+    sys::ByteWriter bmp;
+    bmp.Bytes("BM").U32(kOffset + pixels.size()).U32(0).U32(kOffset);
+    bmp.U32(40).I32(4).I32(2).U16(1).U16(8).U32(compression).U32(pixels.size()).Padded({}, 8);
+    bmp.U32(2).U32(0).U32(0).U32(0xFFFFFF);
+    return bmp.Bytes(pixels).data();
   }
   static void OfferImagingLibrary() { sys::AddToSearchPath(test::BinFile(""), sys::PathEnd::Back); }
 
@@ -87,6 +92,17 @@ TEST_F(Pictures, BitmapsComeOutPixelForPixelWithoutTheImagingLibrary) {
     ASSERT_TRUE(bitmap) << command;
     EXPECT_EQ(Deviation(*bitmap), 0) << command;
   }
+  // Pixels that start where the file's header says, past a gap after the colour table.
+  MakeSource(200);
+  std::string gap = Make("ppmtobmp -bpp 8 source.ppm");
+  const uint32_t pixelsAt = sys::ByteReader(gap.substr(10)).U32();
+  gap.insert(pixelsAt, "a gap");
+  gap.replace(2, 4, sys::ByteWriter().U32(gap.size()).data());
+  gap.replace(10, 4, sys::ByteWriter().U32(pixelsAt + 5).data());
+  const Result<gui::Bitmap> afterGap = LoadBitmap(gap);
+  ASSERT_TRUE(afterGap);
+  EXPECT_EQ(Deviation(*afterGap), 0);
+
   EXPECT_FALSE(LoadBitmap(Make("convert source.ppm png:-")));
   EXPECT_THAT(alerts_.fatalText, HasSubstr("accusoft.dll cannot be loaded (error code 2)"));
 }
@@ -135,10 +151,37 @@ TEST_F(Pictures, BadOnesAreRefusedWithTheirMessage) {
   EXPECT_FALSE(loader_.LoadPictureFile("missing.bmp"));
   EXPECT_THAT(alerts_.fatalText, HasSubstr("The image file missing.bmp cannot be opened"));
 
+  // Each picture is good, and refused once changed.
+  const struct {
+    int compression;
+    std::string_view good, bad;
+  } bmps[] = {
+      {1, "\x04\x01\x00\x00\x04\x00\x00\x01"sv, "\x04\x01\x00\x00\x04\x00\x00\x00\x04\x01"sv},
+      {1, "\x00\x02\x00\x01\x04\x01\x00\x01"sv, "\x00\x02\x00\x03\x04\x01\x00\x01"sv},
+      {1, "\x06\x01\x00\x01"sv, "\x04\x07\x00\x01"sv},  // a line padded to 6; colour 7 of 2
+      {0, "\x00\x01\x01\x01\x01\x00\x01\x00"sv, "\x00\x01\x09\x01\x01\x00\x01\x00"sv},
+  };
+  for (const auto& [compression, good, bad] : bmps) {
+    EXPECT_TRUE(LoadBitmap(SmallBmp(compression, good))) << testing::PrintToString(good);
+    EXPECT_EQ(LoadBitmap(SmallBmp(compression, bad)).error(), Message::CannotReadGraphic)
+        << testing::PrintToString(bad);
+  }
+
   const std::string pcx = Make("ppmtopcx -planes 4 source.ppm");
   EXPECT_EQ(LoadGraphic({pcx.substr(0, 200)}).error(), Message::CannotReadGraphic);
   EXPECT_EQ(LoadGraphic({Make("ppmtopcx -8bit source.ppm")}).error(), Message::UnknownImageFormat);
   EXPECT_TRUE(LoadGraphic({pcx.substr(0, 128) + std::string(400, '\xFF')}));  // runs past each line
+}
+
+TEST_F(Pictures, APcxPictureOfMorePixelsThanABmpMayHaveIsRefusedUnread) {
+  const Result<gui::Bitmap> small = LoadGraphic({test::PlainPcx(12, {30, 20})});
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->size(), (gui::Size{30, 20}));
+  EXPECT_EQ(small->Pixel({29, 19}), (gui::Color{255, 0, 0}));
+  // A megabyte of runs that would make 64 million pixels.
+  const std::string huge = test::PlainPcx(12, {8000, 8000});
+  EXPECT_LT(huge.size(), 1100000);
+  EXPECT_EQ(LoadGraphic({huge}).error(), Message::CannotReadGraphic);
 }
 
 TEST_F(Pictures, ThePcxImageNearestTo480LinesIsChosen) {
@@ -193,22 +236,27 @@ TEST_F(Pictures, DamagedPicturesAreRefusedWithAMessageOrShown) {
   sys::ByteWriter graphic;
   graphic.U16(1).U16(2).U32(12).U32(12 + image.size()).Bytes(image).Bytes(image);
 
-  const auto bitmap = [&](std::string_view name) -> Status {
-    TRY(loader_.LoadBitmapObject(*store_, name));
-    return {};
+  // Each gives the picture as drawn.
+  const auto drawn = [](const gui::Bitmap& picture) {
+    gui::Surface surface = gui::Surface::InMemory(picture.size());
+    DrawDib(surface, picture, {}, {});
+    return surface.Copy(gui::Rect::At({}, picture.size()));
   };
-  const auto pcx = [&](std::string_view name) -> Status {
-    TRY(LoadGraphicObject(*store_, name));
-    return {};
+  const auto bitmap = [&](std::string_view name) -> Result<gui::Bitmap> {
+    return drawn(TRY(loader_.LoadBitmapObject(*store_, name)));
   };
-  const auto metafile = [&](std::string_view name) -> Status {
+  const auto pcx = [&](std::string_view name) -> Result<gui::Bitmap> {
+    return drawn(TRY(LoadGraphicObject(*store_, name)));
+  };
+  const auto metafile = [&](std::string_view name) -> Result<gui::Bitmap> {
     gui::Surface surface = gui::Surface::InMemory({40, 40});
-    return PlayMetafileObject(surface, TRY(LoadMetafileObject(*store_, name)), {}, {});
+    TRY(PlayMetafileObject(surface, TRY(LoadMetafileObject(*store_, name)), {}, {}));
+    return surface.Copy({0, 0, 40, 40});
   };
   const struct {
     std::string_view directory;
     std::string sound;
-    std::function<Status(std::string_view name)> read;
+    std::function<Result<gui::Bitmap>(std::string_view name)> read;
   } kinds[] = {
       {td::kBitmap, Make("ppmtobmp -bpp 4 source.ppm"), bitmap},
       {td::kBitmap, Make("convert source.ppm -type Palette -compress RLE bmp3:-"), bitmap},
@@ -217,20 +265,52 @@ TEST_F(Pictures, DamagedPicturesAreRefusedWithAMessageOrShown) {
       {td::kWMetafile, records.data(), metafile},
       {td::kGraphic, graphic.data(), pcx},
   };
+  // The size that a BMP file's own header gives.
+  const auto declaredSize = [](std::string_view bmp) {
+    sys::ByteReader in(bmp);
+    in.Seek(18);
+    return gui::Size{in.I32(), std::abs(in.I32())};
+  };
+  const auto samePicture = [](const gui::Bitmap& a, const gui::Bitmap& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.size().height; ++y) {
+      for (int x = 0; x < a.size().width; ++x) {
+        if (a.Pixel({x, y}) != b.Pixel({x, y})) return false;
+      }
+    }
+    return true;
+  };
   for (const auto& [directory, sound, read] : kinds) {
-    ASSERT_TRUE(read(Store(directory, sound))) << directory;
+    const Result<gui::Bitmap> whole = read(Store(directory, sound));
+    ASSERT_TRUE(whole) << directory;
     int refused = 0;
     for (const test::DamagedCopy& copy : test::DamagedCopies(sound, 300, 7)) {
       alerts_.fatalText.clear();
-      const Status status = read(Store(directory, copy.bytes));
-      if (status) continue;
+      const Result<gui::Bitmap> picture = read(Store(directory, copy.bytes));
+      if (picture) {
+        // Shown: a picture of the size its header gives; bytes past its end change nothing.
+        EXPECT_GT(picture->size().width * picture->size().height, 0) << copy.what;
+        if (copy.bytes.starts_with("BM")) {
+          EXPECT_EQ(picture->size(), declaredSize(copy.bytes)) << directory << ": " << copy.what;
+        }
+        if (copy.what.ends_with("bytes added")) {
+          EXPECT_TRUE(samePicture(*picture, *whole)) << directory << ": " << copy.what;
+        }
+        continue;
+      }
       ++refused;
-      // Bitmaps fail fatally, with their alert; the rest leave that to the display.
-      const ErrorCode code = status.error();
+      // Refused with the message of a picture: bitmaps fail fatally, with their alert; the rest
+      // leave the alert to the display.
+      const ErrorCode code = picture.error();
       EXPECT_TRUE(code == Message::CannotReadGraphic || code == Message::UnknownImageFormat ||
                   code == Message::InternalError)
           << directory << ": " << copy.what;
-      EXPECT_EQ(directory == td::kBitmap, !alerts_.fatalText.empty()) << copy.what;
+      if (directory == td::kBitmap) {
+        EXPECT_THAT(alerts_.fatalText, testing::EndsWith("An error occurred reading a graphic"))
+            << copy.what;
+      } else {
+        EXPECT_EQ(alerts_.fatalText, "") << copy.what;
+      }
     }
     EXPECT_GT(refused, 10) << directory;
   }

@@ -3,6 +3,7 @@
 #include "engine/run/run.h"
 #include "platform/gui/loop.h"
 #include "platform/system/directory.h"
+#include "platform/system/file.h"
 #include "platform/system/profile.h"
 #include "render/display/run_display_data.h"
 #include "render/graphs/display_graphs.h"
@@ -83,8 +84,8 @@ struct PrintTest : testing::Test {
     return printed;
   }
 
-  // Puts each copy in place and prints from a fresh start; a copy that is refused must say why.
-  // Gives how many were refused.
+  // Puts each copy in place and prints from a fresh start: a copy is printed whole, or refused
+  // with a message and nothing printed. Gives how many were refused.
   int PrintEach(const std::vector<test::DamagedCopy>& copies,
                 const std::function<void(const std::string& bytes)>& putInPlace) {
     int refused = 0;
@@ -92,9 +93,16 @@ struct PrintTest : testing::Test {
       putInPlace(copy.bytes);
       Open();
       alerts.fatalText.clear();
-      if (Print()) continue;
+      (void)sys::RemoveFile(kReport);
+      const bool printed = Print();
+      if (printed) {
+        EXPECT_EQ(sys::FindFiles("*.pdf").size(), 1) << copy.what;
+        EXPECT_EQ(alerts.fatalText, "") << copy.what;
+        continue;
+      }
       ++refused;
       EXPECT_NE(alerts.fatalText, "") << copy.what;
+      EXPECT_THAT(sys::FindFiles("*.pdf"), IsEmpty()) << copy.what;
     }
     return refused;
   }

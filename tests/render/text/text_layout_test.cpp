@@ -206,15 +206,19 @@ TEST_F(TextLayoutTest, TextFlowsBetweenFloatsOrMovesBelowThem) {
               ElementsAre("60,16:twelve chars", "60,36:then a longer", "0,56:z"));
   floats[1].keepFree.right = 64;
   EXPECT_THAT(Draw("a"), ElementsAre("0,37:a"));
+  // A float that starts within the space before a paragraph is beside its first line.
+  floats[1].keepFree = {0, 10, 60, 40};
+  EXPECT_THAT(Draw(Text().Space(20 * kPixel, 0).Add("a")), ElementsAre("60,36:a"));
 }
 
 TEST_F(TextLayoutTest, ParagraphsOfOneFrameShareItsBorderAndShading) {
   request.area = {10, 0, 90, 1000};
-  const auto framed = [](sys::Flags<BorderSide> sides, BorderStyle style) {
+  const auto framed = [](sys::Flags<BorderSide> sides, BorderStyle style, int width = kPixel,
+                         int spacing = 2 * kPixel, int shading = 2) {
     const Text one = Text()
-                         .Border(sides, style, kPixel, 2 * kPixel)
+                         .Border(sides, style, width, spacing)
                          .Byte(FormatCode::BorderColour, 1)
-                         .Shading(2)
+                         .Shading(shading)
                          .Space(kPixel, kPixel)
                          .Word(FormatCode::LineSpacing, -3 * kPixel)
                          .End();
@@ -228,7 +232,11 @@ TEST_F(TextLayoutTest, ParagraphsOfOneFrameShareItsBorderAndShading) {
       {framed(BorderSide::Box, BorderStyle::Single), ".ryyyyyyyyyyyyr.", "..ryyy", "yyyr.."},
       {framed({BorderSide::Box, BorderSide::Shadow}, BorderStyle::Single), ".ryyyyyyyyyyyyr#.",
        "..ryyy", "yyyr#."},
-      {framed(BorderSide::Box, BorderStyle::Double), ".ryryyyyyyyyyyyyr.r.", ".r.ryy", "yyr.r."},
+      {framed(BorderSide::Box, BorderStyle::Double), ".ryryyyyyyyyyyyyr.r.", "r.ryyy", "yyyr.r"},
+      // The inner bars keep off the text, whose first and last columns are 10 and 89.
+      {framed(BorderSide::Box, BorderStyle::Double, 2 * kPixel, kPixel), "", "..rryy", "yyrr.."},
+      // A shading beyond the colour table is none.
+      {framed(BorderSide::Left, BorderStyle::None, kPixel, 2 * kPixel, 9), "", "......", "......"},
       {framed(BorderSide::Left, BorderStyle::None), ".yyyyyyyy.", "...yyy", "y....."},
       {framed({BorderSide::Bottom, BorderSide::Between}, BorderStyle::Single), ".yyyy.r.yyyyyyr.",
        ".....y", "y....."},
@@ -236,7 +244,9 @@ TEST_F(TextLayoutTest, ParagraphsOfOneFrameShareItsBorderAndShading) {
   for (const auto& [text, down, left, right] : cases) {
     surface.Fill({0, 0, 100, 100}, gui::kWhite);
     Draw(text);
-    EXPECT_EQ(Pixels({50, 0}, {0, 1}, layout.bounds.bottom), down);
+    if (!down.empty()) {
+      EXPECT_EQ(Pixels({50, 0}, {0, 1}, layout.bounds.bottom), down);
+    }
     const int y = layout.paragraphs[0].lines[0].band.top + 1;
     EXPECT_EQ(Pixels({5, y}, {1, 0}, 6), left);
     EXPECT_EQ(Pixels({89, y}, {1, 0}, 6), right);

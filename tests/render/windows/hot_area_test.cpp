@@ -85,6 +85,26 @@ TEST_F(HotAreaTest, InTheCommentPeriodMarksAreLockedAndMayBeHidden) {
   EXPECT_EQ(alerts.texts, std::vector<std::string>{"You cannot change your answer to this item."});
 }
 
+TEST_F(HotAreaTest, TheAnswerKeyLabelsAPolygonBelowItsTopCorner) {
+  const auto picture = [&](bool answerKey) {
+    run.test.settings.answerKeyMode = answerKey;
+    EXPECT_TRUE(PresentSet(ItemType::SingleHotArea));
+    return Area().GetSurface().Copy(Area().ClientRect());
+  };
+  const gui::Bitmap plain = picture(false);
+  const gui::Bitmap key = picture(true);
+  // Column 230 of the triangle C enters it at row 58; its outline passes left of these columns.
+  int above = 0;
+  int below = 0;
+  for (int y = 30; y < 80; ++y) {
+    for (int x = 231; x < 235; ++x) {
+      if (plain.Pixel({x, y}) != key.Pixel({x, y})) ++(y < 57 ? above : below);
+    }
+  }
+  EXPECT_EQ(above, 0);
+  EXPECT_GT(below, 0);
+}
+
 // Damage can put a shape's corners anywhere that a word reaches. Such a set is still ready at once,
 // in the answer key too, and each pixel answers the first shape that holds it.
 TEST_F(HotAreaTest, ShapesThatReachFarOutAnswerEachPixelAsBefore) {
@@ -137,11 +157,14 @@ TEST_F(HotAreaTest, AnyDamageToASetIsFatalWithAMessageOrShown) {
   for (const test::DamagedCopy& copy : test::DamagedCopies(set.data(), 150, 61, {"\x05\0di", 4})) {
     alerts.fatalText.clear();
     if (PresentSet(ItemType::MultipleHotArea, 2, Stream().Bytes(copy.bytes))) {
+      // Shown, and answering clicks.
+      EXPECT_TRUE(Area().IsVisible()) << copy.what;
+      EXPECT_EQ(alerts.fatalText, "") << copy.what;
       (void)FindHotAreaAtPoint(*HotAreaSetOf(*state.display), {60, 40});
       continue;
     }
     ++refused;
-    EXPECT_NE(alerts.fatalText, "") << copy.what;
+    EXPECT_NE(alerts.fatalText.find("hot area"), std::string::npos) << copy.what;
   }
   EXPECT_GT(refused, 50);
 }

@@ -127,4 +127,30 @@ std::string PlainBmp(gui::Color colour, gui::Size size) {
   return bmp.Bytes(rows).data();
 }
 
+std::string PlainPcx(int colourIndex, gui::Size size) {
+  constexpr int kLongestRun = 63;
+  const int bytesPerPlane = (size.width + 15) / 16 * 2;
+  sys::ByteWriter pcx;
+  pcx.U8(10).U8(3).U8(1).U8(1).I16(0).I16(0).I16(size.width - 1).I16(size.height - 1);
+  pcx.I16(96).I16(480).Padded({}, 48).U8(0).U8(4).U16(bytesPerPlane).Padded({}, 60);
+  for (int line = 0; line < size.height; ++line) {
+    for (int plane = 0; plane < 4; ++plane) {
+      const uint8_t bits = colourIndex >> plane & 1 ? 0xFF : 0x00;
+      for (int left = bytesPerPlane; left > 0; left -= kLongestRun) {
+        pcx.U8(0xC0 + std::min(left, kLongestRun)).U8(bits);
+      }
+    }
+  }
+  return pcx.data();
+}
+
+std::string GraphicObject(const std::vector<std::string>& images) {
+  sys::ByteWriter object;
+  object.U16(1).U16(images.size());
+  size_t offset = 4 + 4 * images.size();
+  for (const std::string& image : images) object.U32(std::exchange(offset, offset + image.size()));
+  for (const std::string& image : images) object.Bytes(image);
+  return object.data();
+}
+
 }  // namespace test

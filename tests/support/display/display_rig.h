@@ -66,5 +66,9 @@ std::string EllipseMetafile(gui::Color colour);
 std::string PlaceableEllipse(gui::Color colour, gui::Size size);
 // A BMP file of one colour.
 std::string PlainBmp(gui::Color colour, gui::Size size);
+// A PCX image of four planes and one of their sixteen colours, in the longest runs there are.
+std::string PlainPcx(int colourIndex, gui::Size size);
+// A tdGraphic object of the PCX images.
+std::string GraphicObject(const std::vector<std::string>& images);
 
 }  // namespace test

@@ -375,9 +375,11 @@ void Screen::SavePicture(const std::string& file) {
   EXPECT_TRUE(state_->stack.Picture().save(QString::fromStdString(file), "PNG")) << file;
 }
 
-std::shared_ptr<gui::Surface::Target> MemoryTarget(gui::Size size, bool isMonochrome) {
+std::shared_ptr<gui::Surface::Target> MemoryTarget(gui::Size size, bool isMonochrome,
+                                                   int pixelsPerInch) {
   auto target = std::make_shared<gui::ImageTarget>(size, gui::kWhite);
   target->device.isMonochrome = isMonochrome;
+  target->device.pixelsPerInch = {pixelsPerInch, pixelsPerInch};
   return target;
 }
 

@@ -105,6 +105,7 @@ class Screen {
 
 // What Surface::InMemory draws on, white, for a surface of a test's own; as a monochrome device has
 // it when asked.
-std::shared_ptr<gui::Surface::Target> MemoryTarget(gui::Size size, bool isMonochrome = false);
+std::shared_ptr<gui::Surface::Target> MemoryTarget(gui::Size size, bool isMonochrome = false,
+                                                   int pixelsPerInch = 96);
 
 }  // namespace test
