@@ -21,8 +21,9 @@ using BorderIcons = sys::Flags<BorderIcon>;
 // `externalCall` is false when the user is closing the form through its own controls.
 using TCloseQueryEvent2 = std::function<void(bool externalCall, bool& canClose)>;
 
-// Its work is split by concern: the frame and closing (w95frm.cpp), where the parts of the frame
-// are (w95frm_parts.cpp), the mouse on them (w95frm_mouse.cpp), the system menu
+// A form that draws its own frame and caption, with the system menu and the caption's buttons. Its
+// code is split by concern: the frame and closing (w95frm.cpp), where the parts of the frame are
+// (w95frm_parts.cpp), what the mouse does on them (w95frm_mouse.cpp), the system menu
 // (w95frm_sysmenu.cpp), the messages to an MDI frame (w95frm_mdi.cpp) and drawing
 // (w95frm_paint.cpp).
 class TWin95Form : public forms::Form {
