@@ -119,6 +119,8 @@ std::vector<std::string> DriverCommandLine(const Centre& centre, const TestEntry
   // The setting may give the driver options of its own; the catalogue's values stay one word each,
   // so that no test can slip an option in.
   std::vector<std::string> words = sys::SplitWords(centre.settings.DriverName);
+  // An empty setting names no program, which fails to start as a missing one does; the test's
+  // file never takes its place.
   if (words.empty()) words.emplace_back();
   words.insert(words.end(), {"-f" + test.filename, "-t" + test.testname,
                              "-d" + std::string(kCandidateDataFile)});
