@@ -7,7 +7,7 @@
 // The rules are applied again whenever a bound or watched control changes.
 //
 // Loading and saving go by the order of binding. Loading shows every bound field in that order and
-// then applies the rules once, so that they see the whole node. Saving writes every bound field
+// then applies the rules, so that they see the whole node. Saving writes every bound field
 // back in the same order, from its control as it stands, also from one that a rule has disabled;
 // nothing is saved until the page or dialog is saved as a whole.
 //
