@@ -2,6 +2,7 @@
 
 #include "engine/common/field_file.h"
 #include "launcher/model/messages.h"
+#include "launcher/model/users.h"
 #include "platform/system/ascii.h"
 #include "platform/system/clock.h"
 #include "platform/system/path.h"
@@ -74,11 +75,6 @@ Centre::Centre(std::string_view directory)
   ReadUserChoices();
 }
 
-void Centre::Serve(std::string directory, sys::LockFile directoryLock) {
-  userDirectory = std::move(directory);
-  lock = std::move(directoryLock);
-}
-
 void Centre::StopServing() {
   lock.reset();
   userDirectory = programDirectory;
@@ -91,6 +87,23 @@ void Centre::ReadUserChoices() {
   const sys::Profile profile = sys::Profile::Load(userFile);
   FeedbackOn = ReadProfileBoolean(profile, "FeedbackOn", true);
   PrintReport = ReadProfileBoolean(profile, "PrintReport", true);
+}
+
+void Service::ServeUser(std::string directory, sys::LockFile lock, const PersonName& name) const {
+  centre_->userFile = sys::JoinPath(directory, kUserFile);
+  Serve(std::move(directory), std::move(lock), name);
+}
+
+void Service::ServeCandidate(std::string directory, sys::LockFile lock, const PersonName& name,
+                             std::string identificationNumber) const {
+  centre_->identificationNumber = std::move(identificationNumber);
+  Serve(std::move(directory), std::move(lock), name);
+}
+
+void Service::Serve(std::string directory, sys::LockFile lock, const PersonName& name) const {
+  centre_->userDirectory = std::move(directory);
+  centre_->lock = std::move(lock);
+  centre_->name = name;
 }
 
 std::optional<sys::LockFile> LockDirectory(std::string_view directory) {
@@ -119,6 +132,8 @@ std::vector<std::string> DriverCommandLine(const Centre& centre, const TestEntry
   // The setting may give the driver options of its own; the catalogue's values stay one word each,
   // so that no test can slip an option in.
   std::vector<std::string> words = sys::SplitWords(centre.settings.DriverName);
+  // An empty setting names no program, which fails to start as a missing one does; the test's
+  // file never takes its place.
   if (words.empty()) words.emplace_back();
   words.insert(words.end(), {"-f" + test.filename, "-t" + test.testname,
                              "-d" + std::string(kCandidateDataFile)});

@@ -207,6 +207,21 @@ TEST_F(Model, ResultsAreReadFromTheirOwnSectionOnly) {
   EXPECT_EQ(FormatShortDate("yy yyyy", records[1]), "01 2001");
 }
 
+// Of the grades that the driver writes, three are grades here; a record with any grade is read.
+TEST_F(Model, TheDriversGradesReadAsTheThreeOrNone) {
+  for (const auto& [word, shown] : {std::pair{"Pass", "Pass"},
+                                    {"FAIL", "Fail"},
+                                    {"incomplete", "Incomplete"},
+                                    {"Taken", "--"},
+                                    {"Unfinished", "--"}}) {
+    WriteFile("r.rsl", "[TestResults]\r\nGrade=" + std::string(word) + "\r\n");
+    const std::vector<ResultsRecord> records =
+        ReadResults(BuildResultsPath(home, {.results = "r"}));
+    ASSERT_EQ(records.size(), 1u) << word;
+    EXPECT_EQ(LoadGradeText(records[0].grade), shown) << word;
+  }
+}
+
 TEST_F(Model, TheDriverGetsTheUsersSettingsBeforeTheCentres) {
   WriteFile("brelvak.ini",
             "[ProgramInfo]\nLocation=Hall\nappendResults=2\nChangeFeedback=true\nPrintReport=yes\n"
@@ -217,13 +232,15 @@ TEST_F(Model, TheDriverGetsTheUsersSettingsBeforeTheCentres) {
   const TestEntry entry{.filename = "my test.res", .results = "r", .testname = "T", .series = "S"};
   EXPECT_THAT(DriverCommandLine(centre, entry),
               ElementsAre("krvp", "-fmy test.res", "-tT", "-duserinfo.tmp", "-b1", "-s"));
-  // The setting's options go to the driver; quotes keep a program's name whole.
+  // The setting's options go to the driver; quotes keep a program's name whole. Without a program
+  // the catalogue's first value still is no program.
   const struct {
     std::string setting;
     std::vector<std::string> words;
   } names[] = {{"krv -x15 -a", {"krv", "-x15", "-a"}},
                {"\"/opt/test driver/krv\"  -x15", {"/opt/test driver/krv", "-x15"}},
-               {"/opt/krv", {"/opt/krv"}}};
+               {"/opt/krv", {"/opt/krv"}},
+               {" ", {""}}};
   for (const auto& [setting, words] : names) {
     centre.settings.DriverName = setting;
     std::vector<std::string> expected = words;

@@ -119,7 +119,8 @@ class PrintQueue : public testing::Test {
 
 TEST_F(PrintQueue, TheDriverPrintsTheScoreReportToAQueue) {
   const std::optional<std::string> program = FindScheduler();
-  if (!program) GTEST_SKIP() << "no print scheduler is installed";
+  // The packages install it; a test that passed without it would say nothing of printing.
+  ASSERT_TRUE(program) << "no print scheduler is installed (cups-daemon)";
   const Scheduler scheduler(*program, fs::absolute("cups"));
   ASSERT_TRUE(scheduler.WaitUntilReady()) << scheduler.Log();
 
