@@ -192,6 +192,14 @@ TEST_F(Pictures, APcxPictureOfMorePixelsThanABmpMayHaveIsRefusedUnread) {
   EXPECT_EQ(LoadGraphic({huge}).error(), Message::CannotReadGraphic);
 }
 
+// Under the address sanitizer, freed memory is held back to catch late uses, so the peak says
+// nothing of what drawing keeps.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kFreedMemoryIsHeldBack = true;
+#else
+constexpr bool kFreedMemoryIsHeldBack = false;
+#endif
+
 // The most memory that the process has held so far, in megabytes.
 int64_t PeakMegabytes() {
   const std::string status = test::ReadFile("/proc/self/status");
@@ -208,7 +216,9 @@ TEST_F(Pictures, APcxPictureIsDrawnALineAtATimeAndCostsNoMoreThanALine) {
   const int64_t before = PeakMegabytes();
   ASSERT_TRUE(DrawGraphicObject(surface, *store_, name, {10, 20}));
   // Whole, the picture would take 128 MB as drawn and more while decoded.
-  EXPECT_LT(PeakMegabytes() - before, 32);
+  if (!kFreedMemoryIsHeldBack) {
+    EXPECT_LT(PeakMegabytes() - before, 32);
+  }
   const gui::Bitmap drawn = surface.Copy({0, 0, 40, 40});
   EXPECT_EQ(drawn.Pixel({9, 39}), gui::kWhite);
   EXPECT_EQ(drawn.Pixel({10, 20}), (gui::Color{255, 0, 0}));
