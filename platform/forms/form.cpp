@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "platform/forms/qt_desktop.h"
+#include "platform/gui/application.h"
 #include "platform/gui/loop.h"
 #include "platform/system/scope_exit.h"
 
@@ -28,7 +29,8 @@ void RefreshLayouts(Control& control) {
 }
 
 QPoint CenteredCorner(QSize size, const Form* over) {
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect screen = primary ? primary->availableGeometry() : QRect({}, ToQt(gui::ScreenSize()));
   QRect rect({}, size);
   rect.moveCenter((over ? ToQt(over->screenBounds()) : screen).center());
   return {std::max(screen.left(), std::min(rect.left(), screen.right() + 1 - size.width())),
