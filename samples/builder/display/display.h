@@ -44,6 +44,8 @@ class Display {
   Display& At(int column, int row) { return Set(Property::Position, column, row); }
   Display& AtPixel(int x, int y) { return Set(Property::PixelPosition, x, y); }
   Display& Centred() { return Set(Property::Centered); }
+  // An indent or inset in cells counts cell heights (19 pixels on the screen, a sixth of an inch on
+  // paper): FloatLeft(60) lies past the edge of both. Pixels(n) and Twips(n) give a fixed distance.
   Display& Indented(int by) { return Set(Property::FlowOffset, by); }
   Display& FloatLeft(int inset = 0) { return Set(Property::FloatLeft, inset); }
   Display& FloatRight(int inset = 0) { return Set(Property::FloatRight, inset); }

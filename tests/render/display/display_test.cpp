@@ -210,6 +210,12 @@ TEST_F(DisplayTest, FloatsKeepTheFlowAtTheirMargin) {
   EXPECT_EQ(Place(floats().Formatted(Text().Margins(0, 0).Add("beside")).Bitmap("Red")).back().top,
             71);
   EXPECT_THAT(surface.written, ElementsAre("110,16:beside"));
+  // An inset in cells counts cell heights, as an indent does; a right float set in further than the
+  // room stops at the left.
+  EXPECT_THAT(
+      Place(Display().FloatLeft(3).Bitmap("Red").FloatRight(3).Bitmap("Red").FloatRight(30).Bitmap(
+          "Red")),
+      ElementsAre(Rect{38, 24, 138, 74}, Rect{262, 24, 362, 74}, Rect{0, 75, 100, 125}));
 }
 
 TEST_F(DisplayTest, PicturesAreReadOnceAndScrollWithTheText) {
