@@ -41,13 +41,18 @@ class RealLauncher : public testing::Test {
         << title << " among " << testing::PrintToString(desktop.Titles());
     if (!keys.empty()) desktop.Keys(keys);
   }
-  void TakeCapitals() {
+  // The results screen's caption goes to `results` when one is given.
+  void TakeCapitals(std::string* results = nullptr) {
     At(kIntroduction, "Return");
     At("*Item 1 of 3", "b Return");
     At("*Item 2 of 3", "a c Return");
     At("*Item 3 of 3", "M i l a n Return");
     At("Item Review", "alt+e");
     At("Note", "shift+Tab Return");
+    At("Results for*");
+    if (const auto window = desktop.ActiveWindow(); results && window) {
+      *results = desktop.Title(*window);
+    }
     At("Results for*", "Return");
   }
   // The history opens only for a test that has a result.
@@ -72,6 +77,29 @@ TEST_F(RealLauncher, AssessmentModeComesBackToTheScores) {
   EXPECT_EQ(launcher.WaitForExit(), 0);
   EXPECT_THAT(ReadFile("caps.rsl"), AllOf(HasSubstr("Score=66"), HasSubstr("Lastname")));
   EXPECT_FALSE(fs::exists("userinfo.tmp"));
+}
+
+// The driver takes the candidate's texts in the OEM code page, and shows them in the active one.
+TEST_F(RealLauncher, AnAccentedNameComesBackAsTheCandidateTypedIt) {
+  Configure("");
+  test::Program launcher = Launch();
+  At(kMain, "alt+o");
+  At("Options");
+  desktop.Type("Jos\u00e9");
+  desktop.Keys("Tab");
+  desktop.Type("\u00f1");
+  desktop.Keys("Tab ctrl+a");
+  desktop.Type("M\u00fcller");
+  desktop.Keys("Return");
+  At(kMain, "Return");
+  std::string results;
+  TakeCapitals(&results);
+  At(kMain, "alt+x");
+  ASSERT_FALSE(HasFatalFailure()) << launcher.Output();
+  EXPECT_EQ(results, "Results for JOS\u00c9 M\u00dcLLER");
+  EXPECT_THAT(ReadFile("caps.rsl"),
+              AllOf(HasSubstr("lastname=M\x81ller\r\n"), HasSubstr("firstnam=Jos\x82\r\n"),
+                    HasSubstr("initial=\xA4\r\n")));
 }
 
 // Staff give the driver options with its name, and quote a folder's name that has blanks.
