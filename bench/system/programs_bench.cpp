@@ -113,15 +113,16 @@ void WhileTheCandidateThinks(benchmark::State& state) {
 }
 BENCHMARK(WhileTheCandidateThinks)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The driver's memory at its most when its first page holds a PCX picture of 8,000 x 8,000 pixels,
-// a megabyte of runs.
+// The driver's memory at its most when its first page holds a square PCX picture of that side: of
+// 8,000 pixels, a megabyte of runs beyond what a picture may have, or of 5,792, just within it.
 void AHugePicture(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
   const test::Sandbox sandbox;
   const test::VirtualDesktop desktop;
   MakeCentre();
   samples::TestFile file;
   file.Object(krv::td::kGraphic, "Huge") =
-      samples::Stream().Bytes(test::GraphicObject({test::PlainPcx(12, {8000, 8000})}));
+      samples::Stream().Bytes(test::GraphicObject({test::PlainPcx(12, {side, side})}));
   file.Test()
       .Section("S")
       .Item("Huge", krv::ItemType::Information)
@@ -137,7 +138,7 @@ void AHugePicture(benchmark::State& state) {
     krv.Kill();
   }
 }
-BENCHMARK(AHugePicture)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(AHugePicture)->Arg(8000)->Arg(5792)->Iterations(1)->Unit(benchmark::kSecond);
 
 double Percentile(std::vector<double> values, int percent) {
   std::ranges::sort(values);

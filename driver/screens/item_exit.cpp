@@ -26,27 +26,6 @@ bool WasInterrupted(const Driver& driver) {
   return driver.closing || !driver.itemDialog;
 }
 
-// Says whether the command wants the candidate to stay.
-Result<bool> RunExitCommand(Driver& driver) {
-  ItemEntry& item = *driver.run.CurrentItem();
-  const std::string command = item.exitCommand;
-  if (command.empty()) return false;
-  item.flags2.Clear(ItemFlag2::ScoreFromOutside);
-  const CommandOutcome outcome = TRY(RunCommand(driver, command, CommandContext::ItemEvent));
-  return outcome.lastOpcode == Property::CMD_ITEM_STOP;
-}
-
-Status TakeAnswer(ItemResponseState& state) {
-  ItemEntry& item = *state.run.CurrentItem();
-  if (!item.flags.Has(ItemFlag::AnsweredByDde)) TRY(CollectResponse(state));
-  for (const std::string& name : item.parts) {
-    const ItemEntry* part = FindItemByName(state.run.test, name);
-    if (!part) return FailFatally(Message::InternalError);
-    if (!part->flags.Has(ItemFlag::Complete)) item.flags.Clear(ItemFlag::Complete);
-  }
-  return {};
-}
-
 void AskForAnswer(const ItemResponseState& state, const ItemEntry& item) {
   const bool takesSeveral = state.groupedChoices || TakesSeveralChoices(state.answerType) ||
                             state.answerType == ItemType::MultipleHotArea;
@@ -58,7 +37,7 @@ void AskForAnswer(const ItemResponseState& state, const ItemEntry& item) {
   }
 }
 
-Verdict CheckCompleteness(const ItemResponseState& state) {
+Verdict JudgeAnswer(const ItemResponseState& state) {
   const ItemEntry& item = *state.run.CurrentItem();
   if (item.flags.Has(ItemFlag::Complete)) return Verdict::Answered;
   // Nothing can be answered any more, so to insist would trap the candidate.
@@ -81,18 +60,6 @@ bool MayPassLastItem(Driver& driver) {
   return !allowed || *allowed;
 }
 
-Status ClosePage(Driver& driver, Verdict verdict, bool correct) {
-  ItemResponseState& state = driver.response;
-  StopInterval(driver.run);
-  CloseAllExhibits(driver);
-  for (ChoiceBox& box : state.boxes) box.edit = {};
-  if (driver.run.test.settings.showFeedback && verdict == Verdict::Answered) {
-    TRY(ShowFeedback(driver, correct));
-  }
-  if (state.displayMode == DisplayMode::ChoiceBoxes) SetChoiceFocus(state, 0, false);
-  return {};
-}
-
 Result<Departure> GoTo(Driver& driver, int target) {
   Run& run = driver.run;
   const bool noWayBack =
@@ -109,41 +76,103 @@ Result<Departure> GoTo(Driver& driver, int target) {
   return Departure::Moved;
 }
 
-Result<Departure> Leave(Driver& driver, Direction direction, bool timedOut) {
-  Run& run = driver.run;
-  if (!run.CurrentItem() || !run.test.SectionOf(*run.CurrentItem())) {
+// One departure from the current item: the steps of Leave, in turn. Each gives whether the
+// candidate goes on, and each may run a message loop (the exit command, an alert, feedback), in
+// which the driver may be told to end; the candidate then stays too.
+class ItemExit {
+ public:
+  ItemExit(Driver& driver, Direction direction, bool timedOut)
+      : driver_(driver), run_(driver.run), direction_(direction), timedOut_(timedOut) {}
+
+  Result<Departure> Leave();
+
+ private:
+  Result<bool> RunExitCommand();
+  Result<bool> TakeAnswer();
+  Result<bool> CheckCompleteness();
+  Result<bool> Record();
+  Result<bool> ClosePage();
+
+  Driver& driver_;
+  Run& run_;
+  const Direction direction_;
+  const bool timedOut_;   // then the candidate cannot stay, and an incomplete answer is kept
+  bool mayStay_ = false;  // time is left: an exit command or the end expression may hold on
+  Verdict verdict_ = Verdict::Refused;
+  ItemOutcome outcome_;
+};
+
+Result<Departure> ItemExit::Leave() {
+  using Step = Result<bool> (ItemExit::*)();
+  static constexpr Step kSteps[] = {&ItemExit::RunExitCommand, &ItemExit::TakeAnswer,
+                                    &ItemExit::CheckCompleteness, &ItemExit::Record,
+                                    &ItemExit::ClosePage};
+  if (!run_.CurrentItem() || !run_.test.SectionOf(*run_.CurrentItem())) {
     return FailFatally(Message::InternalError);
   }
-  BookInterval(run, run.inCommentPeriod ? TimeAccount::TestOnly : TimeAccount::ItemAndSection);
-  const bool mayStay = !timedOut && HasTimeLeft(run);
-  if (!run.inCommentPeriod) {
-    const bool stopped = TRY(RunExitCommand(driver));
-    if ((stopped && mayStay) || WasInterrupted(driver)) return Departure::Stayed;
-    TRY(TakeAnswer(driver.response));
+  BookInterval(run_, run_.inCommentPeriod ? TimeAccount::TestOnly : TimeAccount::ItemAndSection);
+  mayStay_ = !timedOut_ && HasTimeLeft(run_);
+  for (const Step step : kSteps) {
+    if (!TRY((this->*step)()) || WasInterrupted(driver_)) return Departure::Stayed;
   }
-  const Verdict verdict = CheckCompleteness(driver.response);
-  if ((verdict == Verdict::Refused && !timedOut) || WasInterrupted(driver)) {
-    return Departure::Stayed;
-  }
+  return GoTo(driver_, outcome_.target);
+}
 
-  const ItemOutcome outcome = TRY(RecordAnswer(run, direction));
-  const bool passesLastItem = direction != Direction::Stay && outcome.target == kNoItem;
-  if ((passesLastItem && mayStay && !MayPassLastItem(driver)) || WasInterrupted(driver)) {
-    return Departure::Stayed;
+// An exit command that ends with CMD_ITEM_STOP holds the candidate. The comment period runs none,
+// and takes no answers.
+Result<bool> ItemExit::RunExitCommand() {
+  ItemEntry& item = *run_.CurrentItem();
+  const std::string command = item.exitCommand;
+  if (run_.inCommentPeriod || command.empty()) return true;
+  item.flags2.Clear(ItemFlag2::ScoreFromOutside);
+  const CommandOutcome outcome = TRY(RunCommand(driver_, command, CommandContext::ItemEvent));
+  return outcome.lastOpcode != Property::CMD_ITEM_STOP || !mayStay_;
+}
+
+Result<bool> ItemExit::TakeAnswer() {
+  if (run_.inCommentPeriod) return true;
+  ItemEntry& item = *run_.CurrentItem();
+  if (!item.flags.Has(ItemFlag::AnsweredByDde)) TRY(CollectResponse(driver_.response));
+  for (const std::string& name : item.parts) {
+    const ItemEntry* part = FindItemByName(run_.test, name);
+    if (!part) return FailFatally(Message::InternalError);
+    if (!part->flags.Has(ItemFlag::Complete)) item.flags.Clear(ItemFlag::Complete);
   }
-  TRY(ClosePage(driver, verdict, outcome.correct));
-  if (WasInterrupted(driver)) return Departure::Stayed;
-  return GoTo(driver, outcome.target);
+  return true;
+}
+
+Result<bool> ItemExit::CheckCompleteness() {
+  verdict_ = JudgeAnswer(driver_.response);
+  return verdict_ != Verdict::Refused || timedOut_;
+}
+
+// Scores and logs the answer, and finds the item to go to; passing the last one may be refused.
+Result<bool> ItemExit::Record() {
+  outcome_ = TRY(RecordAnswer(run_, direction_));
+  const bool passesLastItem = direction_ != Direction::Stay && outcome_.target == kNoItem;
+  return !passesLastItem || !mayStay_ || MayPassLastItem(driver_);
+}
+
+Result<bool> ItemExit::ClosePage() {
+  ItemResponseState& state = driver_.response;
+  StopInterval(run_);
+  CloseAllExhibits(driver_);
+  for (ChoiceBox& box : state.boxes) box.edit = {};
+  if (run_.test.settings.showFeedback && verdict_ == Verdict::Answered) {
+    TRY(ShowFeedback(driver_, outcome_.correct));
+  }
+  if (state.displayMode == DisplayMode::ChoiceBoxes) SetChoiceFocus(state, 0, false);
+  return true;
 }
 
 }  // namespace
 
 Result<Departure> LeaveItem(Driver& driver, Direction direction) {
-  return Leave(driver, direction, false);
+  return ItemExit(driver, direction, false).Leave();
 }
 
 Status LeaveItemAtTimeOut(Driver& driver) {
-  TRY(Leave(driver, Direction::Stay, true));
+  TRY(ItemExit(driver, Direction::Stay, true).Leave());
   return {};
 }
 

@@ -18,7 +18,6 @@
 #include "engine/run/run_clock.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/loop.h"
-#include "platform/system/scope_exit.h"
 #include "render/windows/krvitem.h"
 
 namespace krv {
@@ -48,8 +47,55 @@ ItemDialogResult ResultOfLeaving(Direction direction) {
                                          : ItemDialogResult::BeforeFirstItem;
 }
 
-// Alerts, feedback and commands run message loops of their own, so a tick or a command from
-// another program may come at any moment. Only the dialog's own loop therefore replaces the page.
+// Where the dialog stands. Alerts, feedback and commands run message loops of their own, so a tick
+// or a command from another program may come at any moment, also while an item is being left or
+// put up. A command only asks for a move, which the dialog's own loop makes between two messages,
+// and a time-out waits until no item is changing. So a tick, a command and a move never cross.
+enum class Phase {
+  Changing,        // from leaving an item, or opening, until the next one's entry command has run
+  ChangingTimeUp,  // the same, and the time ran out meanwhile: the item ends once it stands
+  OnItem,          // the candidate answers the item
+  MoveAsked,       // the loop leaves next, in the direction asked
+  TimeUp,          // the loop ends the item as soon as no DDE exchange is busy
+  TimingOut,       // the item is being left because the time is up
+  Over,            // the dialog has its result
+};
+
+enum class Event {
+  ItemStands,     // the item's entry command has run, or leaving it kept the candidate there
+  MoveAsked,      // Next, Previous or Item Review, by the candidate or a command
+  TimeRanOut,     // a tick found the time up
+  MoveBegins,     // the loop takes the move
+  TimeOutBegins,  // the loop ends the item for the time
+};
+
+struct Transition {
+  Phase from;
+  Event event;
+  Phase to;
+};
+
+// Every change of phase but the end (EndItemDialog), which may come in any phase. An event that a
+// phase does not list is dropped: a move asked while the item changes was meant for the item
+// before, and must not skip the next; once the time is up, it alone ends the item.
+constexpr Transition kTransitions[] = {
+    {Phase::Changing, Event::ItemStands, Phase::OnItem},
+    {Phase::Changing, Event::TimeRanOut, Phase::ChangingTimeUp},
+    {Phase::ChangingTimeUp, Event::ItemStands, Phase::TimeUp},
+    {Phase::OnItem, Event::MoveAsked, Phase::MoveAsked},
+    {Phase::OnItem, Event::TimeRanOut, Phase::TimeUp},
+    {Phase::MoveAsked, Event::MoveAsked, Phase::MoveAsked},  // the later one counts
+    {Phase::MoveAsked, Event::TimeRanOut, Phase::TimeUp},
+    {Phase::MoveAsked, Event::MoveBegins, Phase::Changing},
+    {Phase::TimeUp, Event::TimeOutBegins, Phase::TimingOut},
+};
+
+// Whether a tick shows the time and asks the timed alerts: until the time has run out. The clock
+// then stays at it, since booking the stay may give a section time back.
+bool WatchesTheClock(Phase phase) {
+  return phase == Phase::Changing || phase == Phase::OnItem || phase == Phase::MoveAsked;
+}
+
 class ItemDialog {
  public:
   ItemDialog(Driver& driver, DeliveryState state) : driver_(driver), state_(state) {}
@@ -61,7 +107,10 @@ class ItemDialog {
   Status Open();
   Status InitItemDialog();
   void RunLoop();
-  bool IsOver() const;
+  bool IsClosing() const;
+  bool IsOver() const { return phase_ == Phase::Over || IsClosing(); }
+  bool IsTimeOutDue() const { return phase_ == Phase::TimeUp && !IsDdeBusy(driver_); }
+  bool Handle(Event event);
   void Route(gui::Msg& message);
   void EndItemDialog(ItemDialogResult result);
   void Check(const Status& status);
@@ -76,7 +125,6 @@ class ItemDialog {
 
   void RequestLeaving(Direction direction);
   Status Leave(Direction direction);
-  bool IsTimeOutDue() const { return timedOut_ && !changingItem_ && !IsDdeBusy(driver_); }
   Status TimeOut();
   static ItemDialogResult TimeOverResult(TimeUpReason reason);
 
@@ -89,10 +137,9 @@ class ItemDialog {
   ReviewRange reviewRange_;
   std::string timeFormat_;
 
-  bool changingItem_ = true;  // from leaving one item until the next one's entry command has run
-  bool timedOut_ = false;
-  std::optional<Direction> requestedMove_;
-  std::optional<ItemDialogResult> dialogResult_;
+  Phase phase_ = Phase::Changing;
+  Direction move_ = Direction::Stay;                  // the one asked, in MoveAsked
+  ItemDialogResult result_ = ItemDialogResult::Stop;  // once Over
 };
 
 ItemDialog::~ItemDialog() {
@@ -103,7 +150,7 @@ ItemDialog::~ItemDialog() {
 ItemDialogResult ItemDialog::Deliver() {
   Check(Open());
   RunLoop();
-  return driver_.closing ? ItemDialogResult::Stop : dialogResult_.value_or(ItemDialogResult::Stop);
+  return phase_ == Phase::Over && !driver_.closing ? result_ : ItemDialogResult::Stop;
 }
 
 Status ItemDialog::Open() {
@@ -120,7 +167,7 @@ Status ItemDialog::Open() {
   TakeFocus();
   FitMainWindowToTopWindow(driver_);
   TRY(RunEntryCommand(driver_));
-  changingItem_ = false;
+  Handle(Event::ItemStands);
   return {};
 }
 
@@ -142,24 +189,37 @@ Status ItemDialog::InitItemDialog() {
   return {};
 }
 
+// The only place where an item is left.
 void ItemDialog::RunLoop() {
-  const auto hasWork = [this] { return IsOver() || IsTimeOutDue() || requestedMove_; };
+  const auto hasWork = [this] { return IsOver() || IsTimeOutDue() || phase_ == Phase::MoveAsked; };
   while (!IsOver()) {
     if (IsTimeOutDue()) {
       Check(TimeOut());
-    } else if (requestedMove_) {
-      Check(Leave(*std::exchange(requestedMove_, std::nullopt)));
+    } else if (phase_ == Phase::MoveAsked) {
+      Check(Leave(move_));
     } else if (std::optional<gui::Msg> message = gui::WaitMessage(hasWork)) {
       Route(*message);
     }
   }
 }
 
-// A close that waits for the main window is left in the queue for the main loop.
-bool ItemDialog::IsOver() const {
+// The program ends, or will once the main loop takes the close that waits for the main window,
+// which is left in the queue for it. Nothing new begins then.
+bool ItemDialog::IsClosing() const {
   const auto waits = [this](gui::MessageId id) { return gui::IsQueued(driver_.mainWindow, id); };
-  return dialogResult_ || driver_.closing || !dialog_ || waits(gui::WM_CLOSE) ||
-         waits(gui::WM_DESTROY) || waits(gui::WM_QUIT);
+  return driver_.closing || !dialog_ || waits(gui::WM_CLOSE) || waits(gui::WM_DESTROY) ||
+         waits(gui::WM_QUIT);
+}
+
+// Gives whether the phase has changed.
+bool ItemDialog::Handle(Event event) {
+  for (const auto& [from, on, to] : kTransitions) {
+    if (from == phase_ && on == event) {
+      phase_ = to;
+      return true;
+    }
+  }
+  return false;
 }
 
 void ItemDialog::Route(gui::Msg& message) {
@@ -170,7 +230,8 @@ void ItemDialog::Route(gui::Msg& message) {
 
 void ItemDialog::EndItemDialog(ItemDialogResult result) {
   RemoveTickWindow(driver_, dialog_);
-  dialogResult_ = result;
+  phase_ = Phase::Over;
+  result_ = result;
 }
 
 // No state follows a Stop, so even a failure without a message of its own must end the program.
@@ -262,27 +323,24 @@ Status ItemDialog::OnPrevious() {
 }
 
 Status ItemDialog::OnTick() {
-  // Once the time is out the clock stays at it: booking the stay may give a section time back.
-  if (!timedOut_) {
+  if (WatchesTheClock(phase_)) {
     ShowTime();
-    timedOut_ = !TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)));
+    if (!TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) Handle(Event::TimeRanOut);
   }
   // At once if possible, so that an open comment or time dialog does not keep the clock running.
-  return IsTimeOutDue() && !IsOver() ? TimeOut() : Status();
+  return IsTimeOutDue() && !IsClosing() ? TimeOut() : Status();
 }
 
-// What comes while the item changes was meant for the item before, and must not skip the next.
 void ItemDialog::RequestLeaving(Direction direction) {
   if (IsDdeBusy(driver_)) {
     ShowAlert(AlertIcon::Exclamation, help::kDdeBusy, Message::DdeBusy);
-  } else if (!changingItem_) {
-    requestedMove_ = direction;
+  } else if (Handle(Event::MoveAsked)) {
+    move_ = direction;
   }
 }
 
 Status ItemDialog::Leave(Direction direction) {
-  changingItem_ = true;
-  const sys::ScopeExit changed([this] { changingItem_ = false; });
+  Handle(Event::MoveBegins);
   switch (TRY(LeaveItem(driver_, direction))) {
     case Departure::Stayed: break;
     case Departure::Left: EndItemDialog(ResultOfLeaving(direction)); return {};
@@ -293,11 +351,12 @@ Status ItemDialog::Leave(Direction direction) {
       break;
   }
   if (gui::ActiveWindow() == dialog_) TakeFocus();
+  Handle(Event::ItemStands);
   return {};
 }
 
 Status ItemDialog::TimeOut() {
-  changingItem_ = true;
+  Handle(Event::TimeOutBegins);
   const TimeUpReason reason = TimeOutReason(run_);
   TRY(LeaveItemAtTimeOut(driver_));
   if (!IsOver()) SayWhyTimedOut(driver_, reason);

@@ -1,10 +1,10 @@
 // The dialog of the review screen.
 #pragma once
 
-#include <functional>
-#include <vector>
-
-#include "driver/screens/review_rows.h"
+#include "driver/screens/end_questions.h"
+#include "driver/screens/review_clock.h"
+#include "driver/screens/review_legends.h"
+#include "driver/screens/review_list.h"
 #include "resources/driver/review_dialog.h"
 
 namespace krv {
@@ -12,22 +12,29 @@ namespace krv {
 struct Driver;
 
 // Ends with the id of the button by which the candidate leaves, and with the item that the review
-// points at made current.
+// points at made current. The list, the legends, the clock and the end questions are its parts;
+// the dialog takes the commands and leaves.
 class ReviewDialog {
  public:
   ReviewDialog(Driver& driver, const ReviewRange& range, ReviewRowPainter painter);
+  ReviewDialog(const ReviewDialog&) = delete;
+  ReviewDialog& operator=(const ReviewDialog&) = delete;
 
   gui::Reply REVIEWDIALOG(gui::Msg& message);
 
  private:
+  // A tick may end the review while a question or an alert is open. Once Left, no command or tick
+  // acts any more, and the review's time does not start.
+  enum class Phase {
+    Opened,  // not yet painted: its time has not started
+    Timing,
+    Left,  // by Leave, or after a failure
+  };
+
   Status InitReviewDialog();
-  void FillList();
   Status SetCaption() const;
-  void ArrangeButtonsAndLegends();
   void Paint(gui::Surface& surface);
-  void DrawReviewLegend(gui::Surface& surface, int legendId, gui::Point at) const;
   void DrawItem(const gui::DrawItemEvent& item) const;
-  void ShowTime() const;
   Status OnTick();
 
   Status OnCommand(const gui::Command& command);
@@ -36,29 +43,18 @@ class ReviewDialog {
   Status ReviewItem(int index);
   Status ReviewFiltered(int command);
   Status End();
-  bool AllowsIncompleteItems();
-  bool ConfirmsEnd() const;
   Status Leave(int command);
-
-  // Among the listed items that are on the path; kNoItem when there is none.
-  int FindFirstItem(const std::function<bool(const ItemEntry&)>& matches) const;
-  int FindFirstFilteredItem(int command) const;
-  int SelectedItem() const;
-  void Select(int index) const;
-  void ShowNumberOf(int index) const;
-  void FocusNumber() const;
 
   Driver& driver_;
   Run& run_;
   ReviewRange range_;
   ReviewRowPainter painter_;
   gui::Window dialog_;
-  std::vector<int> rows_;  // the item of each
-  std::string timeFormat_;
-  gui::Point markedLegend_;
-  gui::Point incompleteLegend_;
-  bool timing_ = false;
-  bool left_ = false;  // which a tick may bring about while a question is open
+  ReviewList list_;
+  ReviewLegends legends_;
+  ReviewClock clock_;
+  EndQuestions questions_;
+  Phase phase_ = Phase::Opened;
 };
 
 }  // namespace krv

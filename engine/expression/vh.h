@@ -26,6 +26,8 @@ struct Variable {
   int owner = 0;                          // the command level that made it, or kGlobalOwner
   ExprValue value;                        // of a scalar
   std::vector<VariableElement> elements;  // of an array, in key order
+  // All keys have been numbers, or all texts: in one strict order, which a search may halve.
+  bool keysOfOneKind = true;
 };
 
 inline constexpr int kGlobalOwner = 0;
@@ -40,9 +42,10 @@ const VariableElement* FindElement(const Variable& array, const ExprValue& key);
 class VariableStore {
  public:
   const Variable* FindVariable(std::string_view name, int owner) const;
-  // With a key the variable becomes an array, without one a scalar.
-  void SetVariable(std::string_view name, std::optional<ExprValue> key, ExprValue value,
-                   VariableKind kind, int owner);
+  // With a key the variable becomes an array, without one a scalar. Gives the elements that it
+  // looked at or moved, for a caller that bounds its work.
+  size_t SetVariable(std::string_view name, std::optional<ExprValue> key, ExprValue value,
+                     VariableKind kind, int owner);
   // These two take the exact owner.
   void DeleteVariable(std::string_view name, int owner);
   void DeleteOwnerVariables(int owner);

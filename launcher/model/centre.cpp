@@ -2,6 +2,7 @@
 
 #include "engine/common/field_file.h"
 #include "launcher/model/messages.h"
+#include "launcher/model/users.h"
 #include "platform/system/ascii.h"
 #include "platform/system/clock.h"
 #include "platform/system/code_page.h"
@@ -81,11 +82,6 @@ Centre::Centre(std::string_view directory)
   ReadUserChoices();
 }
 
-void Centre::Serve(std::string directory, sys::LockFile directoryLock) {
-  userDirectory = std::move(directory);
-  lock = std::move(directoryLock);
-}
-
 void Centre::StopServing() {
   lock.reset();
   userDirectory = programDirectory;
@@ -98,6 +94,23 @@ void Centre::ReadUserChoices() {
   const sys::Profile profile = sys::Profile::Load(userFile);
   FeedbackOn = ReadProfileBoolean(profile, "FeedbackOn", true);
   PrintReport = ReadProfileBoolean(profile, "PrintReport", true);
+}
+
+void Service::ServeUser(std::string directory, sys::LockFile lock, const PersonName& name) const {
+  centre_->userFile = sys::JoinPath(directory, kUserFile);
+  Serve(std::move(directory), std::move(lock), name);
+}
+
+void Service::ServeCandidate(std::string directory, sys::LockFile lock, const PersonName& name,
+                             std::string identificationNumber) const {
+  centre_->identificationNumber = std::move(identificationNumber);
+  Serve(std::move(directory), std::move(lock), name);
+}
+
+void Service::Serve(std::string directory, sys::LockFile lock, const PersonName& name) const {
+  centre_->userDirectory = std::move(directory);
+  centre_->lock = std::move(lock);
+  centre_->name = name;
 }
 
 std::optional<sys::LockFile> LockDirectory(std::string_view directory) {

@@ -17,8 +17,6 @@ inline constexpr std::string_view kCandidateDataFile = "userinfo.tmp";
 struct Centre {
   explicit Centre(std::string_view directory);
 
-  // Serves the person of that directory, and gives up the lock that was held before.
-  void Serve(std::string directory, sys::LockFile directoryLock);
   // Releases the lock and makes the program directory current.
   void StopServing();
   // FeedbackOn and PrintReport, from the user file.
@@ -35,6 +33,29 @@ struct Centre {
   std::string identificationNumber;
   bool FeedbackOn = true;
   bool PrintReport = true;
+};
+
+// How the screens change whom a centre serves: the directory, its lock, the user file and the
+// person's names change together. Only the screens that open or leave a person's directory are
+// handed one; the others read the centre.
+class Service {
+ public:
+  explicit Service(Centre& centre) : centre_(&centre) {}
+
+  // A user of multi-user mode, whose settings are in the directory's user file. Gives up the lock
+  // that was held before.
+  void ServeUser(std::string directory, sys::LockFile lock, const PersonName& name) const;
+  // A candidate of single-test mode, who has the centre's settings.
+  void ServeCandidate(std::string directory, sys::LockFile lock, const PersonName& name,
+                      std::string identificationNumber) const;
+  void StopServing() const { centre_->StopServing(); }
+  // FeedbackOn and PrintReport, from the user file of whoever is served.
+  void ReadUserChoices() const { centre_->ReadUserChoices(); }
+
+ private:
+  void Serve(std::string directory, sys::LockFile lock, const PersonName& name) const;
+
+  Centre* centre_;
 };
 
 // Nothing while another launcher has it. Dropping the lock is UnlockDirectory.

@@ -8,16 +8,24 @@
 namespace brelvak {
 namespace {
 
+// What a user of assessment mode changes of their own; all of it is kept in the user file.
+struct OwnChoices {
+  PersonName& name;
+  bool& FeedbackOn;
+  bool& PrintReport;
+};
+
 class OPTIONSDLG : public Dialog {
  public:
-  explicit OPTIONSDLG(Launcher& launcher) : Dialog(launcher, "OptionsDlg", HelpTopic::Options) {}
+  OPTIONSDLG(const Launcher& launcher, OwnChoices own)
+      : Dialog(launcher, "OptionsDlg", HelpTopic::Options), own_(own) {}
 
  private:
   static constexpr NameEdits kName{id::kOptionsFirst, id::kOptionsInitial, id::kOptionsLast};
 
   void OnInit() override {
-    kName.SetUp(window_, launcher_.name);
-    Check(id::kPrint, launcher_.PrintReport);
+    kName.SetUp(window_, own_.name);
+    Check(id::kPrint, own_.PrintReport);
     OnChange(kName.first);
   }
   void OnChange(int) override { Item(id::kOk).Enable(kName.AreFilled(window_)); }
@@ -27,20 +35,24 @@ class OPTIONSDLG : public Dialog {
   }
 
   void Save() {
-    const PersonName& name = launcher_.name = kName.Read(window_);
-    launcher_.PrintReport = IsChecked(id::kPrint);
+    const PersonName& name = own_.name = kName.Read(window_);
+    own_.PrintReport = IsChecked(id::kPrint);
     SaveSettings(launcher_.userFile,
                  {{kUserInfo, "firstnam", name.first},
                   {kUserInfo, "lastname", name.last},
                   {kUserInfo, "Initial", name.initial},
-                  {kProgramInfo, "PrintReport", BooleanText(launcher_.PrintReport)}});
+                  {kProgramInfo, "PrintReport", BooleanText(own_.PrintReport)}});
   }
+
+  OwnChoices own_;
 };
 
 class SELECTTESTDLG : public MainDialog {
  public:
-  explicit SELECTTESTDLG(Launcher& launcher)
-      : MainDialog(launcher, "SelectTestDlg", HelpTopic::MainWindow) {}
+  SELECTTESTDLG(const Launcher& launcher, Service service, OwnChoices own)
+      : MainDialog(launcher, "SelectTestDlg", HelpTopic::MainWindow),
+        service_(service),
+        own_(own) {}
 
  private:
   void OnInit() override {
@@ -65,10 +77,10 @@ class SELECTTESTDLG : public MainDialog {
   bool Begin() override { return SelectUser(); }
 
   bool SelectUser() {
-    if (launcher_.settings.MultiUser && !ShowUserList(launcher_, window_)) return false;
+    if (launcher_.settings.MultiUser && !ShowUserList(launcher_, service_, window_)) return false;
     const gui::WaitCursor hourglass;
-    launcher_.ReadUserChoices();
-    Check(id::kFeedback, launcher_.FeedbackOn);
+    service_.ReadUserChoices();
+    Check(id::kFeedback, own_.FeedbackOn);
     list_.FillTestList();
     OnChange(id::kTests);
     Item(id::kTests).SetFocus();
@@ -89,10 +101,10 @@ class SELECTTESTDLG : public MainDialog {
     switch (control) {
       case id::kOk: return Start();
       case id::kScores: return ShowScores(launcher_, window_);
-      case id::kOptions: OPTIONSDLG(launcher_).RunModal(window_); return;
+      case id::kOptions: OPTIONSDLG(launcher_, own_).RunModal(window_); return;
       case id::kFeedback:
-        launcher_.FeedbackOn = IsChecked(id::kFeedback);
-        WriteProfileBoolean(launcher_.userFile, "FeedbackOn", launcher_.FeedbackOn);
+        own_.FeedbackOn = IsChecked(id::kFeedback);
+        WriteProfileBoolean(launcher_.userFile, "FeedbackOn", own_.FeedbackOn);
         return;
       case id::kExit:
         if (launcher_.settings.MultiUser && SwitchUser()) return;
@@ -112,20 +124,23 @@ class SELECTTESTDLG : public MainDialog {
   }
 
   bool SwitchUser() {
-    launcher_.StopServing();
+    service_.StopServing();
     window_.Hide();
     if (!SelectUser()) return false;
     window_.Show();
     return true;
   }
 
+  Service service_;
+  OwnChoices own_;
   TestList list_;
 };
 
 }  // namespace
 
 int RunAssessmentMode(Launcher& launcher) {
-  return SELECTTESTDLG(launcher).RunMessageLoop();
+  const OwnChoices own{launcher.name, launcher.FeedbackOn, launcher.PrintReport};
+  return SELECTTESTDLG(launcher, Service(launcher), own).RunMessageLoop();
 }
 
 }  // namespace brelvak

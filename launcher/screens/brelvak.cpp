@@ -13,27 +13,28 @@ constexpr std::string_view kEnglish = "ENU";
 
 class CONFIGUREOPTIONS : public Dialog {
  public:
-  explicit CONFIGUREOPTIONS(Launcher& launcher)
-      : Dialog(launcher, "ConfigurationOptions", HelpTopic::Configuration) {}
+  CONFIGUREOPTIONS(const Launcher& launcher, LauncherSettings& settings)
+      : Dialog(launcher, "ConfigurationOptions", HelpTopic::Configuration), settings_(settings) {}
 
  private:
   void OnInit() override {
-    Check(id::kMultiUser, launcher_.settings.MultiUser);
-    Check(id::kUsePasswords, launcher_.settings.usePasswords);
+    Check(id::kMultiUser, settings_.MultiUser);
+    Check(id::kUsePasswords, settings_.usePasswords);
   }
 
   void OnClick(int control) override {
     if (control == id::kOk) {
-      LauncherSettings& settings = launcher_.settings;
-      settings.MultiUser = IsChecked(id::kMultiUser);
-      settings.usePasswords = IsChecked(id::kUsePasswords);
+      settings_.MultiUser = IsChecked(id::kMultiUser);
+      settings_.usePasswords = IsChecked(id::kUsePasswords);
       SaveSettings(launcher_.iniFile,
-                   {{kProgramInfo, "UsePasswords", BooleanText(settings.usePasswords)},
-                    {kProgramInfo, "MultiUser", BooleanText(settings.MultiUser)},
+                   {{kProgramInfo, "UsePasswords", BooleanText(settings_.usePasswords)},
+                    {kProgramInfo, "MultiUser", BooleanText(settings_.MultiUser)},
                     {kProgramInfo, "Configured", BooleanText(true)}});
     }
     Dialog::OnClick(control);
   }
+
+  LauncherSettings& settings_;
 };
 
 void LoadLanguageLibrary(Launcher& launcher) {
@@ -60,7 +61,7 @@ bool HasEssentialStrings() {
   return true;
 }
 
-bool ShowSplashScreens(Launcher& launcher) {
+bool ShowSplashScreens(const Launcher& launcher) {
   const sys::Profile profile = sys::Profile::Load(launcher.iniFile);
   for (int number = 0;; ++number) {
     const std::string key = number == 0 ? "SplashScreen" : sys::Format("SplashScreen%d", number);
@@ -88,7 +89,7 @@ int RunLauncher(std::string_view programDirectory) {
 
   if (!ShowSplashScreens(launcher)) return EXIT_SUCCESS;
   if (sys::EqualsNoCase(launcher.settings.Mode, "single")) return RunSingleTestMode(launcher);
-  if (!launcher.settings.Configured && !CONFIGUREOPTIONS(launcher).RunModal({}))
+  if (!launcher.settings.Configured && !CONFIGUREOPTIONS(launcher, launcher.settings).RunModal({}))
     return EXIT_SUCCESS;
   std::optional<TestTable> tests = LoadTestDefinitions(programDirectory);
   if (!tests) return EXIT_SUCCESS;

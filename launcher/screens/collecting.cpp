@@ -16,7 +16,8 @@ constexpr int kLongestOptionsPassword = 15;
 // A dialog with the combo of the removable drives.
 class DriveDialog : public Dialog {
  public:
-  DriveDialog(Launcher& launcher, std::string_view name, HelpTopic help, const TestEntry& test)
+  DriveDialog(const Launcher& launcher, std::string_view name, HelpTopic help,
+              const TestEntry& test)
       : Dialog(launcher, name, help), test_(test) {}
 
  protected:
@@ -47,7 +48,7 @@ class DriveDialog : public Dialog {
 
 class COLLECTDLG : public Dialog {
  public:
-  COLLECTDLG(Launcher& launcher, Collection collection)
+  COLLECTDLG(const Launcher& launcher, Collection collection)
       : Dialog(launcher, "collect", HelpTopic::None), collection_(std::move(collection)) {}
 
   void Collect(gui::Window owner, bool all) {
@@ -86,14 +87,15 @@ class COLLECTDLG : public Dialog {
 
 class SINGLEOPTIONSDLG : public DriveDialog {
  public:
-  SINGLEOPTIONSDLG(Launcher& launcher, const TestEntry& test)
-      : DriveDialog(launcher, "singleOptions", HelpTopic::SingleOptions, test) {}
+  SINGLEOPTIONSDLG(const Launcher& launcher, const TestEntry& test, std::string& location)
+      : DriveDialog(launcher, "singleOptions", HelpTopic::SingleOptions, test),
+        location_(location) {}
 
  private:
   void OnInit() override {
     Check(id::kCollectAll, launcher_.settings.collectAll);
     FillDriveList();
-    SetUpEdit(id::kLocation, kLongestLine, launcher_.settings.Location);
+    SetUpEdit(id::kLocation, kLongestLine, location_);
     EmptyPasswords();
     for (const int control : {id::kNewPassword, id::kRepeatPassword, id::kPasswordGroup,
                               id::kNewPasswordLabel, id::kRepeatPasswordLabel}) {
@@ -124,8 +126,8 @@ class SINGLEOPTIONSDLG : public DriveDialog {
       ChangePassword();
     } else if (control == id::kCancel) {
       SaveFloppyDrive();
-      launcher_.settings.Location = TextOf(id::kLocation);
-      SaveSettings(launcher_.iniFile, {{kProgramInfo, "Location", launcher_.settings.Location}});
+      location_ = TextOf(id::kLocation);
+      SaveSettings(launcher_.iniFile, {{kProgramInfo, "Location", location_}});
       End(control);
     }
   }
@@ -141,11 +143,13 @@ class SINGLEOPTIONSDLG : public DriveDialog {
     EmptyPasswords();
     Tell(AlertIcon::Information, Text::PasswordChanged);
   }
+
+  std::string& location_;
 };
 
 class AUTOCOLLECTDLG : public DriveDialog {
  public:
-  AUTOCOLLECTDLG(Launcher& launcher, const TestEntry& test)
+  AUTOCOLLECTDLG(const Launcher& launcher, const TestEntry& test)
       : DriveDialog(launcher, "AutoCollect", HelpTopic::AutoCollect, test) {}
 
  private:
@@ -174,11 +178,12 @@ class AUTOCOLLECTDLG : public DriveDialog {
 
 }  // namespace
 
-void ShowSingleOptions(Launcher& launcher, gui::Window owner, const TestEntry& test) {
-  SINGLEOPTIONSDLG(launcher, test).RunModal(owner);
+void ShowSingleOptions(const Launcher& launcher, gui::Window owner, const TestEntry& test,
+                       std::string& location) {
+  SINGLEOPTIONSDLG(launcher, test, location).RunModal(owner);
 }
 
-void OfferToCollect(Launcher& launcher, gui::Window owner, const TestEntry& test) {
+void OfferToCollect(const Launcher& launcher, gui::Window owner, const TestEntry& test) {
   AUTOCOLLECTDLG(launcher, test).RunModal(owner);
 }
 

@@ -11,7 +11,8 @@
 
 namespace brelvak {
 
-// What the dialogs share.
+// What the dialogs share. Each dialog reads all of it and changes only what it is handed: a
+// `Service` to change whom the launcher serves, or the choices and settings that it edits.
 struct Launcher : Centre {
   Launcher(std::string_view directory, krv::Dialogs& dialogs)
       : Centre(directory), dialogs(dialogs) {}
@@ -25,7 +26,7 @@ struct Launcher : Centre {
 // otherwise, OK and Cancel end it with their ids.
 class Dialog {
  public:
-  Dialog(Launcher& launcher, std::string_view name, HelpTopic help)
+  Dialog(const Launcher& launcher, std::string_view name, HelpTopic help)
       : launcher_(launcher), help_(help), name_(name) {}
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
@@ -54,7 +55,7 @@ class Dialog {
   void SetUpEdit(int control, int limit, std::string_view text = {}) const;
   void End(int result) const { gui::EndDialog(window_, result); }
 
-  Launcher& launcher_;
+  const Launcher& launcher_;
   gui::Window window_;
   HelpTopic help_;
 

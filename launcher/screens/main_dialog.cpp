@@ -10,7 +10,7 @@ namespace {
 
 class ABOUTDLG : public Dialog {
  public:
-  explicit ABOUTDLG(Launcher& launcher) : Dialog(launcher, "AboutDlg", HelpTopic::None) {}
+  explicit ABOUTDLG(const Launcher& launcher) : Dialog(launcher, "AboutDlg", HelpTopic::None) {}
 
  private:
   void OnInit() override {

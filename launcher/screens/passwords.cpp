@@ -27,7 +27,7 @@ class PasswordDialog : public Dialog {
  public:
   using Judge = std::function<bool(const std::string& typed)>;
 
-  PasswordDialog(Launcher& launcher, const Question& question, Judge accepts)
+  PasswordDialog(const Launcher& launcher, const Question& question, Judge accepts)
       : Dialog(launcher, question.dialog, question.help),
         question_(question),
         accepts_(std::move(accepts)) {}
@@ -49,7 +49,7 @@ class PasswordDialog : public Dialog {
   Judge accepts_;
 };
 
-bool CheckPassword(Launcher& launcher, gui::Window owner, const Question& question,
+bool CheckPassword(const Launcher& launcher, gui::Window owner, const Question& question,
                    std::string_view stored, AlertIcon whenNone) {
   if (!launcher.settings.usePasswords) return true;
   if (stored.empty()) {
@@ -64,16 +64,16 @@ bool CheckPassword(Launcher& launcher, gui::Window owner, const Question& questi
 
 }  // namespace
 
-bool CheckOptionsPassword(Launcher& launcher, gui::Window owner) {
+bool CheckOptionsPassword(const Launcher& launcher, gui::Window owner) {
   const std::string stored = sys::GetProfileString(launcher.iniFile, kRoster, "Password");
   return CheckPassword(launcher, owner, GETPASSWORDDLG, stored, AlertIcon::Information);
 }
 
-bool CheckUserPassword(Launcher& launcher, gui::Window owner, std::string_view stored) {
+bool CheckUserPassword(const Launcher& launcher, gui::Window owner, std::string_view stored) {
   return CheckPassword(launcher, owner, GETUSERPASSWORDDLG, stored, AlertIcon::Exclamation);
 }
 
-std::optional<std::string> VerifyPassword(Launcher& launcher, gui::Window owner,
+std::optional<std::string> VerifyPassword(const Launcher& launcher, gui::Window owner,
                                           std::string_view typed) {
   PasswordDialog dialog(launcher, VERIFYPASSWORDDLG,
                         [typed](const std::string& again) { return again == typed; });
@@ -83,7 +83,7 @@ std::optional<std::string> VerifyPassword(Launcher& launcher, gui::Window owner,
   return StoredFormOf(typed);
 }
 
-std::optional<std::string> AskAdministratorPassword(Launcher& launcher, gui::Window owner) {
+std::optional<std::string> AskAdministratorPassword(const Launcher& launcher, gui::Window owner) {
   std::string chosen;
   const auto keep = [&chosen](const std::string& typed) { return !(chosen = typed).empty(); };
   if (!PasswordDialog(launcher, GETADMINPASSWORD, keep).RunModal(owner)) return std::nullopt;

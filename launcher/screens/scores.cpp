@@ -16,7 +16,7 @@ std::string ScoreColumns(const TestEntry& test, const ResultsRecord& record) {
 
 class SCOREHISTORYDLG : public Dialog {
  public:
-  SCOREHISTORYDLG(Launcher& launcher, const TestEntry& test, const Records& records)
+  SCOREHISTORYDLG(const Launcher& launcher, const TestEntry& test, const Records& records)
       : Dialog(launcher, "ScoreHistoryDlg", HelpTopic::History), test_(test), records_(records) {}
 
  private:
@@ -37,7 +37,7 @@ class SCOREHISTORYDLG : public Dialog {
 
 class SCORESDLG : public Dialog {
  public:
-  explicit SCORESDLG(Launcher& launcher) : Dialog(launcher, "ScoresDlg", HelpTopic::Scores) {}
+  explicit SCORESDLG(const Launcher& launcher) : Dialog(launcher, "ScoresDlg", HelpTopic::Scores) {}
 
  private:
   void OnInit() override {
@@ -108,7 +108,7 @@ class SCORESDLG : public Dialog {
 
 }  // namespace
 
-void ShowScores(Launcher& launcher, gui::Window owner) {
+void ShowScores(const Launcher& launcher, gui::Window owner) {
   SCORESDLG(launcher).RunModal(owner);
 }
 

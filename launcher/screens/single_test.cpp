@@ -11,8 +11,12 @@ namespace {
 
 class SINGLETESTLAUNCHDLG : public MainDialog {
  public:
-  SINGLETESTLAUNCHDLG(Launcher& launcher, TestEntry test)
-      : MainDialog(launcher, "SingleTestLaunch", HelpTopic::SingleTest), test_(std::move(test)) {}
+  SINGLETESTLAUNCHDLG(const Launcher& launcher, Service service, std::string& location,
+                      TestEntry test)
+      : MainDialog(launcher, "SingleTestLaunch", HelpTopic::SingleTest),
+        service_(service),
+        location_(location),
+        test_(std::move(test)) {}
 
  private:
   static constexpr NameEdits kName{id::kFirst, id::kInitial, id::kLast};
@@ -30,8 +34,8 @@ class SINGLETESTLAUNCHDLG : public MainDialog {
   }
 
   bool CheckLocation() const {
-    if (launcher_.settings.Location.empty()) Tell(AlertIcon::Information, Text::NoLocation);
-    return !launcher_.settings.Location.empty();
+    if (location_.empty()) Tell(AlertIcon::Information, Text::NoLocation);
+    return !location_.empty();
   }
 
   void AwaitCandidate() {
@@ -47,9 +51,10 @@ class SINGLETESTLAUNCHDLG : public MainDialog {
 
   void OnClick(int control) override {
     if (control == id::kOk) {
-      if (!launcher_.lock && CheckLocation() && !Start()) launcher_.StopServing();
+      if (!launcher_.lock && CheckLocation() && !Start()) service_.StopServing();
     } else if (control == id::kOptions) {
-      if (CheckOptionsPassword(launcher_, window_)) ShowSingleOptions(launcher_, window_, test_);
+      if (CheckOptionsPassword(launcher_, window_))
+        ShowSingleOptions(launcher_, window_, test_, location_);
     } else {
       MainDialog::OnClick(control);
     }
@@ -65,17 +70,17 @@ class SINGLETESTLAUNCHDLG : public MainDialog {
   }
 
   bool Start() {
-    launcher_.name = kName.Read(window_);
-    launcher_.identificationNumber = KeepLettersAndDigits(TextOf(id::kNumber));
-    const std::optional<std::string> directory = OpenCandidateDirectory(
-        launcher_.programDirectory, launcher_.name, launcher_.identificationNumber);
+    const PersonName name = kName.Read(window_);
+    std::string number = KeepLettersAndDigits(TextOf(id::kNumber));
+    const std::optional<std::string> directory =
+        OpenCandidateDirectory(launcher_.programDirectory, name, number);
     if (!directory) return Refuse(AlertIcon::Error, Text::CannotCreateDirectory);
     if (!launcher_.settings.AllowRetest && HasResult(*directory)) {
       return Refuse(AlertIcon::Exclamation, Text::AlreadyTaken);
     }
     std::optional<sys::LockFile> lock = LockDirectory(*directory);
     if (!lock) return Refuse(AlertIcon::Exclamation, Text::PersonInUse);
-    launcher_.Serve(*directory, std::move(*lock));
+    service_.ServeCandidate(*directory, std::move(*lock), name, std::move(number));
     if (!StartDriver(test_)) return false;
     MarkUncollected(*directory);
     return true;
@@ -85,10 +90,12 @@ class SINGLETESTLAUNCHDLG : public MainDialog {
     if (launcher_.settings.autoCollect && HasResult(launcher_.userDirectory)) {
       OfferToCollect(launcher_, window_, test_);
     }
-    launcher_.StopServing();
+    service_.StopServing();
     AwaitCandidate();
   }
 
+  Service service_;
+  std::string& location_;  // the centre's, which staff set in the options
   const TestEntry test_;
 };
 
@@ -97,7 +104,10 @@ class SINGLETESTLAUNCHDLG : public MainDialog {
 int RunSingleTestMode(Launcher& launcher) {
   std::optional<TestEntry> test =
       LoadSingleTest(launcher.programDirectory, launcher.settings.TestDefinition);
-  return test ? SINGLETESTLAUNCHDLG(launcher, std::move(*test)).RunMessageLoop() : 0;
+  if (!test) return 0;
+  return SINGLETESTLAUNCHDLG(launcher, Service(launcher), launcher.settings.Location,
+                             std::move(*test))
+      .RunMessageLoop();
 }
 
 }  // namespace brelvak

@@ -9,7 +9,8 @@ namespace {
 
 class SPLASHDLGPROC : public Dialog {
  public:
-  SPLASHDLGPROC(Launcher& launcher, const imaging::Library& library, int image, gui::Size size)
+  SPLASHDLGPROC(const Launcher& launcher, const imaging::Library& library, int image,
+                gui::Size size)
       : Dialog(launcher, "Splash", HelpTopic::None),
         library_(library),
         image_(image),
@@ -61,7 +62,7 @@ std::optional<imaging::Library> LoadImageLibrary() {
 
 }  // namespace
 
-bool ShowSplashScreen(Launcher& launcher, const std::string& path) {
+bool ShowSplashScreen(const Launcher& launcher, const std::string& path) {
   const std::optional<imaging::Library> library = LoadImageLibrary();
   if (!library) return true;
   const int image = library->IMG_decompress_bitmap(path.c_str());

@@ -1,4 +1,6 @@
 // The list of names of multi-user mode, and the editing of one.
+#include <map>
+
 #include "launcher/model/users.h"
 #include "launcher/screens/screens.h"
 #include "platform/system/code_page.h"
@@ -10,7 +12,7 @@ namespace {
 
 class EDITUSERNAME : public Dialog {
  public:
-  EDITUSERNAME(Launcher& launcher, UserEntry& user)
+  EDITUSERNAME(const Launcher& launcher, UserEntry& user)
       : Dialog(launcher, "EditUserName", HelpTopic::EditUser), user_(user) {}
 
  private:
@@ -43,9 +45,47 @@ class EDITUSERNAME : public Dialog {
   UserEntry& user_;
 };
 
+// The list box of users. A row carries the directory of its user, which goes with the row.
+class UserRows {
+ public:
+  UserRows() = default;
+  explicit UserRows(gui::Window list) : list_(list) {}
+
+  gui::ListBox Box() const { return list_; }
+  // In its sorted place. Gives the row.
+  int Add(const UserEntry& user, std::string directory) {
+    const intptr_t key = nextKey_++;
+    directories_.emplace(key, std::move(directory));
+    return list_.Add(FormatUserName(user.name), key);
+  }
+  void Remove(int row) {
+    directories_.erase(list_.RowData(row));
+    list_.Remove(row);
+  }
+  const std::string& DirectoryOf(int row) const { return directories_.at(list_.RowData(row)); }
+  // In any case.
+  bool Lists(const PersonName& name) const {
+    const std::string wanted = sys::AnsiUpper(FormatUserName(name));
+    for (int row = 0; row < list_.Count(); ++row) {
+      if (sys::AnsiUpper(list_.RowText(row)) == wanted) return true;
+    }
+    return false;
+  }
+
+ private:
+  gui::ListBox list_{gui::Window()};
+  std::map<intptr_t, std::string> directories_;  // by the rows' data
+  intptr_t nextKey_ = 0;
+};
+
+// Whether the administrator has been opened in this list. Then users are opened, changed and
+// deleted without their passwords, and the administrator's directory stays locked.
+enum class ListMode { Normal, Administrator };
+
 class USERNAMEDLG : public Dialog {
  public:
-  explicit USERNAMEDLG(Launcher& launcher) : Dialog(launcher, "UserName", HelpTopic::UserList) {}
+  USERNAMEDLG(const Launcher& launcher, Service service)
+      : Dialog(launcher, "UserName", HelpTopic::UserList), service_(service) {}
 
  private:
   static constexpr gui::MessageId WM_NEED_ADMINISTRATOR = gui::UserMessage(2);
@@ -53,11 +93,12 @@ class USERNAMEDLG : public Dialog {
   struct Selection {
     UserEntry user;
     std::string directory;
-    int line;
+    int row;
   };
 
-  gui::ListBox List() const { return gui::ListBox(Item(id::kUsers)); }
-  bool InAdministratorMode() const { return help_ == HelpTopic::AdministratorMode; }
+  // Why a user was not added. Making a directory and writing the user file tell their own
+  // failures; one that cannot be locked is for the caller to tell.
+  enum class Added { Yes, NoDirectory, NotLocked, NotWritten };
 
   gui::Reply OnMessage(gui::Msg& message) override {
     if (message.id != WM_NEED_ADMINISTRATOR) return Dialog::OnMessage(message);
@@ -67,6 +108,7 @@ class USERNAMEDLG : public Dialog {
   }
 
   void OnInit() override {
+    rows_ = UserRows(Item(id::kUsers));
     if (!LoadUserList()) window_.Post(WM_NEED_ADMINISTRATOR);
     UpdateUserButtons();
   }
@@ -81,14 +123,20 @@ class USERNAMEDLG : public Dialog {
       case id::kChangeUser: ChangeUser(); break;
       case id::kDeleteUser: DeleteUser(); break;
       case id::kCancel:
-      case id::kExit: launcher_.StopServing(); return End(id::kCancel);
+      case id::kExit: service_.StopServing(); return End(id::kCancel);
     }
     UpdateUserButtons();
   }
 
+  void EnterAdministratorMode() {
+    mode_ = ListMode::Administrator;
+    help_ = HelpTopic::AdministratorMode;
+    window_.SetText(sys::LoadString(Text::AdministratorMode));
+  }
+
   void UpdateUserButtons() const {
     for (const int button : {id::kOk, id::kDeleteUser, id::kChangeUser}) {
-      Item(button).Enable(List().Selection() != gui::ListBox::kNoRow);
+      Item(button).Enable(rows_.Box().Selection() != gui::ListBox::kNoRow);
     }
   }
 
@@ -97,44 +145,32 @@ class USERNAMEDLG : public Dialog {
     bool hasAdministrator = false;
     for (const sys::FileInfo& entry :
          sys::FindFiles(sys::JoinPath(launcher_.programDirectory, "user*.dir"))) {
-      const std::string directory = sys::JoinPath(launcher_.programDirectory, entry.name);
+      std::string directory = sys::JoinPath(launcher_.programDirectory, entry.name);
       if (const std::optional<UserEntry> user = ReadUserInfo(directory)) {
-        AddUserLine(*user, directory);
+        rows_.Add(*user, std::move(directory));
         hasAdministrator |= user->type == UserType::Administrator;
       }
     }
     return hasAdministrator;
   }
 
-  int AddUserLine(const UserEntry& user, const std::string& directory) {
-    directories_.push_back(directory);
-    return List().Add(FormatUserName(user.name), directories_.size() - 1);
-  }
-
-  bool IsUserNameListed(const PersonName& name) const {
-    const std::string wanted = sys::AnsiUpper(FormatUserName(name));
-    for (int line = 0; line < List().Count(); ++line) {
-      if (sys::AnsiUpper(List().RowText(line)) == wanted) return true;
-    }
-    return false;
-  }
-
-  std::optional<Selection> GetSelectedUser() const {
-    const int line = List().Selection();
-    if (line == gui::ListBox::kNoRow) {
+  // A row whose user is gone goes too.
+  std::optional<Selection> GetSelectedUser() {
+    const int row = rows_.Box().Selection();
+    if (row == gui::ListBox::kNoRow) {
       Tell(AlertIcon::Error, Text::NoUserName);
       return std::nullopt;
     }
-    const std::string& directory = directories_[List().RowData(line)];
+    const std::string& directory = rows_.DirectoryOf(row);
     if (const std::optional<UserEntry> user = ReadUserInfo(directory))
-      return Selection{*user, directory, line};
-    List().Remove(line);
+      return Selection{*user, directory, row};
+    rows_.Remove(row);
     Tell(AlertIcon::Error, Text::CannotReadName);
     return std::nullopt;
   }
 
   bool MayActFor(const UserEntry& user) const {
-    return InAdministratorMode() || CheckUserPassword(launcher_, window_, user.password);
+    return mode_ == ListMode::Administrator || CheckUserPassword(launcher_, window_, user.password);
   }
 
   static std::optional<sys::LockFile> LockOrTell(std::string_view directory) {
@@ -157,35 +193,30 @@ class USERNAMEDLG : public Dialog {
       Tell(AlertIcon::Error, Text::CannotEnterDirectory);
       return;
     }
-    launcher_.Serve(chosen->directory, std::move(*lock));
-    launcher_.userFile = sys::JoinPath(chosen->directory, kUserFile);
-    launcher_.name = chosen->user.name;
+    service_.ServeUser(chosen->directory, std::move(*lock), chosen->user.name);
     if (chosen->user.type == UserType::User) return End(id::kOk);
-    help_ = HelpTopic::AdministratorMode;
-    window_.SetText(sys::LoadString(Text::AdministratorMode));
+    EnterAdministratorMode();
   }
 
-  // Tells `failure` when the new directory cannot be locked, and the administrator's also when
-  // none can be made, after what making it told.
-  void AddUser(const UserEntry& user, Text failure) {
+  // In a directory of its own, locked while its user file is written; its row is selected.
+  Added AddUser(const UserEntry& user) {
     const std::optional<std::string> directory = CreateUserDirectory(launcher_.programDirectory);
-    if (!directory) {
-      if (user.type == UserType::Administrator) Tell(AlertIcon::Error, failure);
-      return;
-    }
+    if (!directory) return Added::NoDirectory;
     const std::optional<sys::LockFile> lock = LockDirectory(*directory);
-    if (!lock) {
-      Tell(AlertIcon::Error, failure);
-    } else if (WriteUserInfo(user, *directory)) {
-      List().Select(AddUserLine(user, *directory));
-    }
+    if (!lock) return Added::NotLocked;
+    if (!WriteUserInfo(user, *directory)) return Added::NotWritten;
+    rows_.Box().Select(rows_.Add(user, *directory));
+    return Added::Yes;
   }
 
   void CreateAdministrator() {
     const std::optional<std::string> password = AskAdministratorPassword(launcher_, window_);
     if (!password) return;
     const PersonName name{.last = CutText(sys::LoadString(Text::Administrator), kLongestName)};
-    AddUser({UserType::Administrator, name, *password}, Text::CannotCreateAdministrator);
+    const Added added = AddUser({UserType::Administrator, name, *password});
+    if (added == Added::NoDirectory || added == Added::NotLocked) {
+      Tell(AlertIcon::Error, Text::CannotCreateAdministrator);
+    }
   }
 
   // Until the name is its old one, is not listed, or is wanted all the same.
@@ -193,13 +224,15 @@ class USERNAMEDLG : public Dialog {
     const PersonName before = user.name;
     do {
       if (!EDITUSERNAME(launcher_, user).RunModal(window_)) return false;
-    } while (!user.name.Equals(before) && IsUserNameListed(user.name) &&
+    } while (!user.name.Equals(before) && rows_.Lists(user.name) &&
              !Confirms(Text::AskAddDuplicate));
     return true;
   }
 
   void NewUser() {
-    if (UserEntry user; Edit(user)) AddUser(user, Text::CannotAddName);
+    if (UserEntry user; Edit(user) && AddUser(user) == Added::NotLocked) {
+      Tell(AlertIcon::Error, Text::CannotAddName);
+    }
   }
 
   void ChangeUser() {
@@ -217,11 +250,11 @@ class USERNAMEDLG : public Dialog {
       user.password = *password;
     }
     if ((!isAdministrator && !Edit(user)) || !WriteUserInfo(user, chosen->directory)) return;
-    List().Remove(chosen->line);
-    List().Select(AddUserLine(user, chosen->directory));
+    rows_.Remove(chosen->row);
+    rows_.Box().Select(rows_.Add(user, chosen->directory));
   }
 
-  void DeleteUser() const {
+  void DeleteUser() {
     const std::optional<Selection> chosen = GetSelectedUser();
     if (!chosen) return;
     if (chosen->user.type == UserType::Administrator) {
@@ -235,19 +268,21 @@ class USERNAMEDLG : public Dialog {
       Tell(AlertIcon::Error, Text::CannotDeleteName);
       return;
     }
-    List().Remove(chosen->line);
-    List().SetFocus();
+    rows_.Remove(chosen->row);
+    rows_.Box().SetFocus();
     lock.reset();
     DeleteUserDirectory(chosen->directory);
   }
 
-  std::vector<std::string> directories_;  // a line's data is its place here
+  Service service_;
+  ListMode mode_ = ListMode::Normal;
+  UserRows rows_;
 };
 
 }  // namespace
 
-bool ShowUserList(Launcher& launcher, gui::Window owner) {
-  return USERNAMEDLG(launcher).RunModal(owner);
+bool ShowUserList(const Launcher& launcher, Service service, gui::Window owner) {
+  return USERNAMEDLG(launcher, service).RunModal(owner);
 }
 
 }  // namespace brelvak

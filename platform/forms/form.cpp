@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "platform/forms/qt_desktop.h"
+#include "platform/gui/application.h"
 #include "platform/gui/loop.h"
 #include "platform/system/scope_exit.h"
 
@@ -28,7 +29,8 @@ void RefreshLayouts(Control& control) {
 }
 
 QPoint CenteredCorner(QSize size, const Form* over) {
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect screen = primary ? primary->availableGeometry() : QRect({}, ToQt(gui::ScreenSize()));
   QRect rect({}, size);
   rect.moveCenter((over ? ToQt(over->screenBounds()) : screen).center());
   return {std::max(screen.left(), std::min(rect.left(), screen.right() + 1 - size.width())),
@@ -160,11 +162,12 @@ void Form::Open() {
 void Form::ApplyWindowFlags() {
   Qt::WindowFlags flags = stayOnTop_ ? Qt::SplashScreen : modal_ ? Qt::Dialog : Qt::Window;
   flags.setFlag(Qt::FramelessWindowHint, ownFrame_ || border_ == BorderStyle::None);
-  // The desktop's frame of a dialog offers moving and closing alone, so that it never takes its
-  // program off the screen. Openbox keeps the minimize box that the hints refuse unless the
-  // window calls itself a torn-off menu, whose frame is what a dialog wants; the type is set on
-  // the native window, which it makes.
-  const bool dialogFrame = !stayOnTop_ && !ownFrame_ && border_ == BorderStyle::Dialog;
+  // A dialog, in the desktop's frame or in its own, lets the desktop move and close it alone, so
+  // that it never takes its program off the screen. Openbox keeps minimizing, in its frame and in
+  // its window menu, that the hints refuse unless the window calls itself a torn-off menu, whose
+  // frame is what a dialog wants; the type is set on the native window, which it makes.
+  const bool dialog = !stayOnTop_ && (modal_ || border_ == BorderStyle::Dialog);
+  const bool dialogFrame = dialog && !ownFrame_ && border_ == BorderStyle::Dialog;
   if (dialogFrame) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowCloseButtonHint;
@@ -173,8 +176,8 @@ void Form::ApplyWindowFlags() {
   QWidget& widget = *peer().widget;
   const QPointer<QWidget> focus = widget.focusWidget();
   widget.setWindowFlags(flags);
-  if (dialogFrame) widget.winId();
-  widget.setAttribute(Qt::WA_X11NetWmWindowTypeMenu, dialogFrame);
+  if (dialog) widget.winId();
+  widget.setAttribute(Qt::WA_X11NetWmWindowTypeMenu, dialog);
   widget.setWindowModality(modal_ ? Qt::ApplicationModal : Qt::NonModal);
   widget.setAttribute(Qt::WA_ShowWithoutActivating, stayOnTop_);
   if (focus) focus->setFocus(Qt::TabFocusReason);

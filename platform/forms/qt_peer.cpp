@@ -159,29 +159,34 @@ std::vector<Control*> Control::Peer::Descendants() const {
   return all;
 }
 
+// The order in which a window's controls are placed decides what its keys do, and this is where
+// that is set. Tab takes the focus from each control that takes it to the next in that order. A
+// label names the first control placed after it, past other labels and the containers around it,
+// and its letter moves the focus there (and never ticks or chooses it: see FocusLabelled). When
+// that control takes no focus, such as an image, the label stays its own buddy and its letter does
+// nothing.
 void Control::Peer::ArrangeFocus() {
   if (parent) return parent->peer().ArrangeFocus();
-  QWidget* previous = nullptr;
-  // A label names the control that follows it, past other labels and the panels around it. One
-  // that takes no focus leaves the label as its own buddy, whose letter does nothing.
-  std::vector<QLabel*> waiting;
+  QWidget* previous = nullptr;  // in the tab order
+  std::vector<QLabel*> naming;  // the labels since the last control
   for (Control* each : Descendants()) {
-    QWidget* next = each->peer().widget;
-    if (auto* label = qobject_cast<QLabel*>(next)) {
+    QWidget& next = *each->peer().widget;
+    if (auto* label = qobject_cast<QLabel*>(&next)) {
       label->setBuddy(label);
-      waiting.push_back(label);
-      continue;
-    }
-    if (IsTabStop(*next)) {
-      for (QLabel* label : std::exchange(waiting, {})) label->setBuddy(next);
-      if (previous) QWidget::setTabOrder(previous, next);
-      previous = next;
+      naming.push_back(label);
+    } else if (IsTabStop(next)) {
+      for (QLabel* label : std::exchange(naming, {})) label->setBuddy(&next);
+      if (previous) QWidget::setTabOrder(previous, &next);
+      previous = &next;
     } else if (each->peer().children.empty()) {
-      waiting.clear();
+      naming.clear();
     }
   }
 }
 
+// The first control in the order of placing that takes the focus, is enabled and is shown; of a
+// group of radio buttons only the chosen one. A window opens with the focus there unless a control
+// of its own already holds it.
 bool Control::Peer::FocusFirst() {
   for (Control* each : Descendants()) {
     QWidget& next = *each->peer().widget;

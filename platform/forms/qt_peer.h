@@ -69,8 +69,10 @@ struct Control::Peer : std::enable_shared_from_this<Peer> {
   void RelayoutParent();
   // It and the controls in it, in the order of their placing.
   std::vector<Control*> Descendants() const;
-  // Gives the controls of its window their tab order, and the labels their buddies.
+  // Gives the controls of its window their tab order, and the labels the controls that their
+  // letters reach, both from the order of placing.
   void ArrangeFocus();
+  // Focuses the first control that can have the focus; false when there is none.
   bool FocusFirst();
 
   Control* control = nullptr;

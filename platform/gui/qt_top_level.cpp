@@ -73,7 +73,9 @@ void TopLevelPeer::ApplyText() {
 // What a larger window has beyond the screen is cut off by the widget around its frame.
 void TopLevelPeer::ApplyBounds() {
   QWidget& shell = *widget();
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  // Should the screen go away, on the smallest, as ScreenSize answers.
+  const QRect screen = primary ? primary->geometry() : QRect({}, ToQt(ScreenSize()));
   const QRect wanted = ToQt(bounds);
   const bool fullScreen = wanted.contains(screen);
   placed_ = fullScreen ? screen : QRect(wanted.topLeft(), wanted.size().expandedTo({1, 1}));

@@ -83,6 +83,7 @@ class DisplayPainter {
       case Property::FormattedText: return VisitFormattedText(element);
       case Property::FilledRectangle: return VisitRectangle(element);
       case Property::PcxPicture:
+        return VisitFigure(element, &DisplayPainter::MeasureGraphic, &DisplayPainter::DrawGraphic);
       case Property::Bitmap:
       case Property::PictureFile:
         return VisitFigure(element, &DisplayPainter::MeasurePicture, &DisplayPainter::DrawPicture);
@@ -195,8 +196,6 @@ class DisplayPainter {
   }
 
   Result<gui::Bitmap> LoadPicture(const DisplayElement& element) {
-    if (element.kind == Property::PcxPicture)
-      return LoadGraphicObject(context_.store, element.name);
     if (element.kind == Property::Bitmap) {
       return context_.bitmaps.LoadBitmapObject(context_.store, element.name);
     }
@@ -217,6 +216,14 @@ class DisplayPainter {
   Status DrawPicture(DisplayElement& element) {
     DrawDib(surface_, TRY(PictureOf(element)), element.rect.topLeft(), element.rect.size());
     return {};
+  }
+
+  Result<gui::Size> MeasureGraphic(DisplayElement& element) {
+    return GetGraphicObjectSize(context_.store, element.name);
+  }
+
+  Status DrawGraphic(DisplayElement& element) {
+    return DrawGraphicObject(surface_, context_.store, element.name, element.rect.topLeft());
   }
 
   Result<const PlaceableMetafile*> MetafileOf(DisplayElement& element) {

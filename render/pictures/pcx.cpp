@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/system/bytes.h"
+#include "render/pictures/pictures.h"
 
 namespace krv {
 namespace {
@@ -83,14 +84,8 @@ int ColorIndex(std::string_view line, size_t bytesPerPlane, int x) {
   return index;
 }
 
-}  // namespace
-
-int PcxVerticalResolution(std::string_view image) {
-  sys::ByteReader in(image);
-  return ReadPcxHeader(in).verticalResolution;
-}
-
-Result<gui::Bitmap> DecodePcxImage(std::string_view image) {
+// The header of an image that can be drawn.
+Result<PcxHeader> ReadCheckedHeader(std::string_view image) {
   sys::ByteReader in(image);
   const PcxHeader header = ReadPcxHeader(in);
   const auto [width, height] = header.size;
@@ -103,20 +98,38 @@ Result<gui::Bitmap> DecodePcxImage(std::string_view image) {
   if (header.version != kVersionWithoutPalette && header.version != kVersionWithPalette) {
     return Fail(Message::InternalError);
   }
-  // What a picture costs is bounded by the pixels, never by what its runs would make of them.
+  // Pictures are no larger than bitmaps may be, whatever their runs would make of them.
   if (int64_t{width} * height > gui::Bitmap::kMostPixels) return Fail(Message::CannotReadGraphic);
+  return header;
+}
+
+}  // namespace
+
+int PcxVerticalResolution(std::string_view image) {
+  sys::ByteReader in(image);
+  return ReadPcxHeader(in).verticalResolution;
+}
+
+Result<gui::Size> ReadPcxSize(std::string_view image) {
+  return TRY(ReadCheckedHeader(image)).size;
+}
+
+Status DrawPcxImage(gui::Surface& surface, std::string_view image, gui::Point at) {
+  const PcxHeader header = TRY(ReadCheckedHeader(image));
+  const auto [width, height] = header.size;
   const Palette& palette = header.version == kVersionWithPalette ? header.palette : kDefaultPalette;
-  std::vector<gui::Color> pixels;
-  pixels.reserve(size_t(width) * height);
+  sys::ByteReader in(image);
+  in.Seek(kHeaderSize);
+  // One line at a time, so that a picture costs a line however large it is.
   std::string line;
+  std::vector<gui::Color> row(width);
   for (int y = 0; y < height; ++y) {
     DecodePcxLine(in, header.bytesPerPlane, line);
     if (!in.ok()) return Fail(Message::PictureDataEnded);
-    for (int x = 0; x < width; ++x) {
-      pixels.push_back(palette[ColorIndex(line, header.bytesPerPlane, x)]);
-    }
+    for (int x = 0; x < width; ++x) row[x] = palette[ColorIndex(line, header.bytesPerPlane, x)];
+    DrawDib(surface, gui::Bitmap::FromPixels({width, 1}, row), at + gui::Point{0, y}, {});
   }
-  return gui::Bitmap::FromPixels(header.size, pixels);
+  return {};
 }
 
 }  // namespace krv

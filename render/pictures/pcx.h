@@ -4,13 +4,16 @@
 #include <string_view>
 
 #include "engine/common/failure.h"
-#include "platform/gui/bitmap.h"
+#include "platform/gui/surface.h"
 
 namespace krv {
 
 // 0 when the header is cut short.
 int PcxVerticalResolution(std::string_view image);
-// Bytes after the image are ignored.
-Result<gui::Bitmap> DecodePcxImage(std::string_view image);
+// The image's size, once its header is found sound.
+Result<gui::Size> ReadPcxSize(std::string_view image);
+// Decodes the image line by line, drawing each line as it is decoded with its top left corner at
+// `at`. Bytes after the image are ignored.
+Status DrawPcxImage(gui::Surface& surface, std::string_view image, gui::Point at);
 
 }  // namespace krv

@@ -147,29 +147,49 @@ Status PlayMetafileObject(gui::Surface& surface, const PlaceableMetafile& metafi
   return {};
 }
 
-Result<gui::Bitmap> LoadGraphicObject(ObjectStore& store, std::string_view name) {
-  const Result<std::string> data = ReadWhole(store, td::kGraphic, name);
-  if (!data) return Fail(Message::CannotReadGraphic);
-  sys::ByteReader in(*data);
+Result<GraphicObject> LoadGraphicObject(ObjectStore& store, std::string_view name) {
+  Result<std::string> object = ReadWhole(store, td::kGraphic, name);
+  if (!object) return Fail(Message::CannotReadGraphic);
+  GraphicObject graphic{.data = *std::move(object)};
+  const std::string_view data = graphic.data;
+  sys::ByteReader in(data);
   if (in.U16() != kGraphicVersion) return Fail(Message::CannotReadGraphic);
-  std::optional<std::string_view> best;
-  const auto misfit = [](std::string_view image) {
-    return std::abs(PcxVerticalResolution(image) - kBestPcxLines);
+  std::optional<size_t> best;
+  const auto misfit = [&](size_t at) {
+    return std::abs(PcxVerticalResolution(data.substr(at)) - kBestPcxLines);
   };
   for (int count = in.U16(); count > 0 && (!best || misfit(*best) != 0); --count) {
     const uint32_t offset = in.U32();
-    if (!in.ok() || offset >= data->size()) return Fail(Message::CannotReadGraphic);
-    const std::string_view image = std::string_view(*data).substr(offset);
-    if (!best || misfit(image) < misfit(*best)) best = image;
+    if (!in.ok() || offset >= data.size()) return Fail(Message::CannotReadGraphic);
+    if (!best || misfit(offset) < misfit(*best)) best = offset;
   }
   if (!best) return Fail(Message::CannotReadGraphic);
-  const Result<gui::Bitmap> bitmap = DecodePcxImage(*best);
-  // The codes for data that ends early have no text to show.
-  if (!bitmap && (bitmap.error() == Message::PictureDataEnded ||
-                  bitmap.error() == Message::PictureReadFailed)) {
+  graphic.imageAt = *best;
+  return graphic;
+}
+
+namespace {
+
+// The codes for data that ends early have no text to show.
+template <class T>
+Result<T> WithShownCode(Result<T> result) {
+  if (!result && (result.error() == Message::PictureDataEnded ||
+                  result.error() == Message::PictureReadFailed)) {
     return Fail(Message::CannotReadGraphic);
   }
-  return TRY(bitmap);
+  return result;
+}
+
+}  // namespace
+
+Result<gui::Size> GetGraphicObjectSize(ObjectStore& store, std::string_view name) {
+  return WithShownCode(ReadPcxSize(TRY(LoadGraphicObject(store, name)).image()));
+}
+
+Status DrawGraphicObject(gui::Surface& surface, ObjectStore& store, std::string_view name,
+                         gui::Point at) {
+  const GraphicObject graphic = TRY(LoadGraphicObject(store, name));
+  return WithShownCode(DrawPcxImage(surface, graphic.image(), at));
 }
 
 }  // namespace krv

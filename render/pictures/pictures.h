@@ -1,4 +1,4 @@
-// Loads the pictures of displays. Each is decoded once into a value that its element keeps.
+// Loads the pictures of displays. Each bitmap is decoded once into a value that its element keeps.
 #pragma once
 
 #include <optional>
@@ -43,7 +43,19 @@ Result<PlaceableMetafile> LoadMetafileObject(ObjectStore& store, std::string_vie
 // At the size of its bounds when a side of the size is 0.
 Status PlayMetafileObject(gui::Surface& surface, const PlaceableMetafile& metafile, gui::Point at,
                           gui::Size size);
-// Of the object's PCX images, the one that best suits a screen of 480 lines.
-Result<gui::Bitmap> LoadGraphicObject(ObjectStore& store, std::string_view name);
+// A tdGraphic object, read whole, and where in it the image starts that best suits a screen of
+// 480 lines.
+struct GraphicObject {
+  std::string data;
+  size_t imageAt = 0;
+
+  std::string_view image() const { return std::string_view(data).substr(imageAt); }
+};
+Result<GraphicObject> LoadGraphicObject(ObjectStore& store, std::string_view name);
+// A PCX picture is read for each drawing and decoded a line at a time, never kept whole.
+Result<gui::Size> GetGraphicObjectSize(ObjectStore& store, std::string_view name);
+// At the picture's own size.
+Status DrawGraphicObject(gui::Surface& surface, ObjectStore& store, std::string_view name,
+                         gui::Point at);
 
 }  // namespace krv

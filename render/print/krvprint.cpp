@@ -1,5 +1,7 @@
 #include "render/print/krvprint.h"
 
+#include <algorithm>
+
 #include "engine/common/alert.h"
 #include "engine/expression/report_error.h"
 #include "engine/fields/tdgetfld.h"
@@ -18,6 +20,51 @@ Result<ObjectHandle> OpenReport(ObjectStore& store, std::string_view type, std::
   return object;
 }
 
+// Why a print script stopped.
+struct ScriptStop {
+  ErrorCode failure;
+  int readError;  // the store's code, after CannotReadReport
+  std::optional<ErrorCode> fieldError;
+  int lineCount;
+};
+
+constexpr std::optional<Message> kAnyFailure;
+
+// What the candidate is told of a stop: the first row that fits it.
+struct StopMessage {
+  std::optional<Message> failure;
+  bool needsFieldError;
+  Failure (*tell)(const ScriptStop& stop);
+};
+
+constexpr StopMessage kStopMessages[] = {
+    // Trouble with the printer: the job tells it in its two alerts, and the test goes on.
+    {Message::PrintingFailed, false, [](const ScriptStop& stop) { return PassOn(stop.failure); }},
+    // Printing allows no @exec.
+    {Message::InternalError, false,
+     [](const ScriptStop& stop) { return FailFatally(stop.failure); }},
+    {Message::CannotReadReport, false,
+     [](const ScriptStop& stop) {
+       return FailFatally(stop.failure, stop.readError, stop.lineCount + 1);
+     }},
+    // A field that failed tells why the report stopped better than the interpreter can.
+    {kAnyFailure, true, [](const ScriptStop& stop) { return FailFatally(*stop.fieldError); }},
+    {kAnyFailure, false,
+     [](const ScriptStop& stop) {
+       return FailFatally(Message::ReportHandlerError, ReportErrorText(stop.failure),
+                          stop.lineCount);
+     }},
+};
+
+Failure TellScriptStop(const ScriptStop& stop) {
+  const auto fits = [&](const StopMessage& row) {
+    return (!row.failure || stop.failure == *row.failure) &&
+           (!row.needsFieldError || stop.fieldError);
+  };
+  // The last row fits every stop.
+  return std::ranges::find_if(kStopMessages, fits)->tell(stop);
+}
+
 Status PrintReportScript(Run& run, PrintJob& job, gui::Window owner) {
   ObjectHandle script =
       TRY(OpenReport(*run.test.store, td::kScript, run.test.settings.printScript));
@@ -30,16 +77,7 @@ Status PrintReportScript(Run& run, PrintJob& job, gui::Window owner) {
       RunReportTemplate(host, fields.ExpressionContext(), nullptr, ReportMode::Paged);
   run.templateLineCount = lineCount;
   if (status) return job.EndDoc();
-
-  const ErrorCode failure = status.error();
-  if (failure == Message::PrintingFailed) return PassOn(failure);
-  if (failure == Message::InternalError) return FailFatally(failure);
-  if (failure == Message::CannotReadReport) {
-    return FailFatally(failure, host.readError(), lineCount + 1);
-  }
-  // A field that failed tells why the report stopped better than the interpreter can.
-  if (fields.FieldError()) return FailFatally(*fields.FieldError());
-  return FailFatally(Message::ReportHandlerError, ReportErrorText(failure), lineCount);
+  return TellScriptStop({status.error(), host.readError(), fields.FieldError(), lineCount});
 }
 
 Result<std::unique_ptr<DisplayRecord>> CompileForPrinter(Run& run, DisplayContext& displays,

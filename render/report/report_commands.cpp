@@ -49,7 +49,8 @@ Status DoAssignCommand(ReportRun& run, ExprCursor& cursor) {
   }
   if (cursor.token().id != Assign) return Fail(BadCommand);
   const ExprValue value = TRY(ParseValue(cursor, CloseParenthesis, ParenthesisMissing));
-  run.variables.SetVariable(name, key, value, VariableKind::Value, run.variables.VisibleOwner());
+  run.elementsTouched += run.variables.SetVariable(name, key, value, VariableKind::Value,
+                                                   run.variables.VisibleOwner());
   return {};
 }
 

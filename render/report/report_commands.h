@@ -31,6 +31,7 @@ struct ReportRun final : ReportScope {
   ReportPages pages;
   ReportBlocks blocks;
   int lineCount = 0;
+  int64_t elementsTouched = 0;  // of arrays, looked at or moved by @assign
 };
 
 // `command` is what follows the '@'.

@@ -7,10 +7,13 @@
 namespace krv {
 namespace {
 
-// Lines read in one run, each round of a loop's body counted again. A template that loops past this
-// would hold the candidate's screen for minutes or hours, and the room for a text's output stops
-// only a loop that prints. A report of a hundred pages of 60 lines reads far fewer.
+// The work of one run. A template that loops past it would hold the candidate's screen for minutes
+// or hours, and the room for a text's output stops only a loop that prints. Lines read count each
+// round of a loop's body again; a report of a hundred pages of 60 lines reads far fewer. An array
+// that grows in front or with keys of both kinds costs each new element all those before it; one
+// of 5,000 elements costs at most 40 million.
 constexpr int64_t kMostLinesRead = 1'000'000;
+constexpr int64_t kMostElementsTouched = 50'000'000;
 
 // What one pass over a template line finds.
 struct ScannedLine {
@@ -94,6 +97,7 @@ Status ProcessTemplate(ReportRun& run) {
     if (read > kMostLinesRead) return Fail(ReportError::OutOfMemory);
     TRY(run.pages.CheckAbort());
     TRY(ProcessLine(run, *line));
+    if (run.elementsTouched > kMostElementsTouched) return Fail(ReportError::OutOfMemory);
   }
   if (!run.blocks.IsEmpty()) return Fail(ReportError::EndMissing);
   return run.pages.Finish();

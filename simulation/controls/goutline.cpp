@@ -1,5 +1,7 @@
 #include "simulation/controls/goutline.h"
 
+#include <algorithm>
+
 namespace halvorn {
 namespace {
 
@@ -61,6 +63,13 @@ void TGOutLine::SelectionChanged() {
 
 int TGOutLine::RowAt(gui::Point at) const {
   return CellAt(at).value_or(forms::Cell{-1, -1}).row;
+}
+
+void TGOutLine::SetImageSize(int size) {
+  if (size < 0) return;
+  imageSize_ = size;
+  SetRowHeight(std::max(rowHeight(), size));
+  Invalidate();
 }
 
 std::string TGOutLine::CellText(forms::Cell cell) const {

@@ -35,6 +35,10 @@ class TGOutLine : public forms::CustomGrid {
   // -1 where there is none.
   int RowAt(gui::Point at) const;
   void BeginRename();
+  // The indentation step and the width of each image cell; a negative size is ignored, and the
+  // rows grow to be at least as high.
+  int ImageSize() const { return imageSize_; }
+  void SetImageSize(int size);
   std::string CellText(forms::Cell cell) const override;
 
   Property<bool> AllwaysHilight{this, false};

@@ -244,4 +244,8 @@ void TMultiViewGrid::StartEdit(Cell cell) {
   });
 }
 
+void TMultiViewGrid::EndEdit() {
+  editor_.Commit();
+}
+
 }  // namespace halvorn

@@ -26,6 +26,8 @@ class TMultiViewGrid : public forms::CustomGrid {
   GridNode* NodeAtCell(forms::Cell cell) const;
   GridNode* SelectedNode() const { return NodeAtCell(selected()); }
   GridNode* NodeAt(gui::Point at) const;
+  // Renames the node of a running in-place edit to the editor's text, and hides the editor.
+  void EndEdit();
   std::string CellText(forms::Cell cell) const override;
 
   // Whether a second click on a node starts renaming it.

@@ -21,6 +21,11 @@ using BorderIcons = sys::Flags<BorderIcon>;
 // `externalCall` is false when the user is closing the form through its own controls.
 using TCloseQueryEvent2 = std::function<void(bool externalCall, bool& canClose)>;
 
+// A form that draws its own frame and caption, with the system menu and the caption's buttons. Its
+// code is split by concern: the frame and closing (w95frm.cpp), where the parts of the frame are
+// (w95frm_parts.cpp), what the mouse does on them (w95frm_mouse.cpp), the system menu
+// (w95frm_sysmenu.cpp), the messages to an MDI frame (w95frm_mdi.cpp) and drawing
+// (w95frm_paint.cpp).
 class TWin95Form : public forms::Form {
  public:
   enum class Part { None, Caption, SystemBox, Minimize, Maximize, Close };
@@ -39,11 +44,13 @@ class TWin95Form : public forms::Form {
 
   void CloseByUser();
   bool CloseQuery() override;
+
   bool ShowSysMenu();
   void SysMinimizeClick();
   void SysRestoreClick();
   void SysMaximizeClick();
   void SysCloseClick();
+
   void Perform(gui::MessageId message) override;
 
   TCloseQueryEvent2 OnQueryClose;
@@ -72,29 +79,37 @@ class TWin95Form : public forms::Form {
     gui::Rect bounds;
   };
 
-  void BuildSysMenu();
-  void UpdateSysMenuItems();
+  // The frame.
   void UpdateFrame();
   int FrameWidth() const;
+  // Its parts.
   Part HitTest(gui::Point at) const;
   Edges EdgesAt(gui::Point at) const;
+  // The mouse.
   void DragTo(gui::Point screen);
   void DoubleClick(Part part);
   void ToggleMaximized();
+  // The system menu.
+  void BuildSysMenu();
+  void UpdateSysMenuItems();
+  // The MDI frame.
   void TellFrame(gui::MessageId message);
+  // Drawing.
   void PaintFrame(gui::Surface& surface) const;
   void PaintCaption(gui::Surface& surface) const;
 
   BorderIcons icons_;
+  bool ExternalCall = true;  // until the user closes the form through its own controls
+  // The mouse.
+  std::optional<Drag> drag_;
+  Part tracked_ = Part::None;  // the caption button that is held
+  bool trackedInside_ = false;
+  bool sysMenuShown_ = false;  // by a click on the system box
+  // The system menu, made when it is first shown.
   TVeskMenuPanel sysMenu_;
   TVeskMenuItem* restoreItem_ = nullptr;
   TVeskMenuItem* minimizeItem_ = nullptr;
   TVeskMenuItem* maximizeItem_ = nullptr;
-  std::optional<Drag> drag_;
-  Part tracked_ = Part::None;  // the caption button that is held
-  bool trackedInside_ = false;
-  bool sysMenuShown_ = false;
-  bool ExternalCall = true;
 };
 
 }  // namespace halvorn

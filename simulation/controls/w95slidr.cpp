@@ -22,6 +22,11 @@ TW95Slider::TW95Slider() {
   SetPreferredSize(kSliderSize);
 }
 
+void TW95Slider::SetMinValue(int value) {
+  minValue_ = value;
+  Invalidate();
+}
+
 void TW95Slider::SetMaxValue(int value) {
   maxValue_ = value;
   Invalidate();

@@ -9,6 +9,9 @@ class TW95Slider : public forms::PaintBox {
  public:
   TW95Slider();
 
+  int MinValue() const { return minValue_; }
+  void SetMinValue(int value);
+  int MaxValue() const { return maxValue_; }
   void SetMaxValue(int value);
   int Progress() const { return progress_; }
   // A value outside the range is refused.

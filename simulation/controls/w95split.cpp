@@ -70,6 +70,11 @@ int TVeskSplitter::Extent(const forms::Control& control) const {
   return vertical() ? control.size().width : control.size().height;
 }
 
+void TVeskSplitter::SetBevelWidth(int width) {
+  bevelWidth_ = std::min(width, Extent(*this) / 2);
+  Invalidate();
+}
+
 forms::Control* TVeskSplitter::FindSizedControl() const {
   const gui::Rect own = bounds();
   gui::Point probe = own.topLeft();

@@ -19,6 +19,7 @@ class TVeskSplitter : public forms::PaintBox {
   ~TVeskSplitter() override;
 
   int BevelWidth() const { return bevelWidth_; }
+  void SetBevelWidth(int width);
 
   Property<TSpliterBevel> Bevel{this, sbvRaised};
   Property<gui::Color> Color{this, gui::system_color::kButtonFace};

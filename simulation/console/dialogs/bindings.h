@@ -5,6 +5,16 @@
 //   EnableWhen(Ticked(footerOn_), footer_, browse_);
 //
 // The rules are applied again whenever a bound or watched control changes.
+//
+// Loading and saving go by the order of binding. Loading shows every bound field in that order and
+// then applies the rules, so that they see the whole node. Saving writes every bound field
+// back in the same order, from its control as it stands, also from one that a rule has disabled;
+// nothing is saved until the page or dialog is saved as a whole.
+//
+// What the keys do goes by the order of layout instead, and is decided where the platform arranges
+// the focus (ArrangeFocus, in platform/forms/qt_peer.cpp): Tab follows the controls as they are
+// laid out, the first one that can have the focus has it when the page or dialog opens, and a
+// label's letter moves the focus to the control laid out after it, without ticking or choosing it.
 #pragma once
 
 #include <functional>

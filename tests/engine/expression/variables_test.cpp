@@ -54,6 +54,35 @@ TEST(Variables, AnArrayHoldsEachKeyOnceAndInOrder) {
   EXPECT_FALSE(variable.IsArray());
 }
 
+// Keys of one kind are kept in their order and searched by halves. Once both kinds have met, even
+// keys that are all texts again may be out of the texts' order, and every one is looked at.
+TEST(Variables, AnArrayOfBothKindsOfKeyIsSearchedWhole) {
+  VariableStore store;
+  for (const int key : {10, 2, 1}) store.SetVariable("a", key, "n", kValue, 0);
+  const Variable& array = *store.FindVariable("a", 0);
+  ASSERT_NE(FindElement(array, 10), nullptr);
+  for (const char* key : {"10", "1", "2", "3"}) store.SetVariable("a", key, key, kValue, 0);
+  EXPECT_THAT(Elements(array), ElementsAre("1=1", "2=2", "10=10", "3=3"));
+  for (const char* key : {"1", "2", "10", "3"}) EXPECT_NE(FindElement(array, key), nullptr) << key;
+  EXPECT_EQ(FindElement(array, 10)->value, "10");
+
+  store.SetVariable("t", "b", 1, kValue, 0);
+  store.SetVariable("t", "a", 1, kValue, 0);
+  store.SetVariable("t", "c", 1, kValue, 0);
+  EXPECT_THAT(Elements(*store.FindVariable("t", 0)), ElementsAre("a=1", "b=1", "c=1"));
+}
+
+// What a caller that bounds its work counts: a new element in front moves all the others.
+TEST(Variables, AStoreSaysHowManyElementsItTouched) {
+  VariableStore store;
+  for (int key = 1; key <= 1000; ++key) store.SetVariable("a", key, 0, kValue, 0);
+  EXPECT_LE(store.SetVariable("a", 1001, 0, kValue, 0), 11);
+  EXPECT_GE(store.SetVariable("a", 0, 0, kValue, 0), 1001);
+  store.SetVariable("a", "x", 0, kValue, 0);
+  EXPECT_GE(store.SetVariable("a", 500, 1, kValue, 0), 500);
+  EXPECT_EQ(store.SetVariable("a", {}, 0, kValue, 0), 0);
+}
+
 struct Keywords : testing::Test, KeywordSource {
   std::string StartDirectory() const override { return "C:\\EXAM"; }
   std::string CurrentItemName() const override { return "France"; }

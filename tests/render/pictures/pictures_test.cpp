@@ -7,6 +7,7 @@
 
 #include "engine/store/property.h"
 #include "platform/gui/application.h"
+#include "platform/system/ascii.h"
 #include "platform/system/bytes.h"
 #include "platform/system/path.h"
 #include "tests/support/alerts.h"
@@ -55,8 +56,15 @@ class Pictures : public testing::Test {
   Result<gui::Bitmap> LoadBitmap(std::string_view bytes) {
     return loader_.LoadBitmapObject(*store_, Store(td::kBitmap, bytes));
   }
+  // The PCX picture of a tdGraphic object as drawn on a surface of its size.
+  Result<gui::Bitmap> DrawnGraphic(std::string_view name) {
+    const gui::Size size = TRY(GetGraphicObjectSize(*store_, name));
+    gui::Surface surface = gui::Surface::InMemory(size);
+    TRY(DrawGraphicObject(surface, *store_, name, {}));
+    return surface.Copy(gui::Rect::At({}, size));
+  }
   Result<gui::Bitmap> LoadGraphic(const std::vector<std::string>& images) {
-    return LoadGraphicObject(*store_, Store(td::kGraphic, test::GraphicObject(images)));
+    return DrawnGraphic(Store(td::kGraphic, test::GraphicObject(images)));
   }
   // An 8-bit BMP of 4 by 2 pixels in black and white, plain (0) or in runs (1).
   static std::string SmallBmp(int compression, std::string_view pixels) {
@@ -184,6 +192,30 @@ TEST_F(Pictures, APcxPictureOfMorePixelsThanABmpMayHaveIsRefusedUnread) {
   EXPECT_EQ(LoadGraphic({huge}).error(), Message::CannotReadGraphic);
 }
 
+// The most memory that the process has held so far, in megabytes.
+int64_t PeakMegabytes() {
+  const std::string status = test::ReadFile("/proc/self/status");
+  return sys::LeadingInteger(status.substr(status.find("VmHWM:") + sizeof "VmHWM")) / 1024;
+}
+
+TEST_F(Pictures, APcxPictureIsDrawnALineAtATimeAndCostsNoMoreThanALine) {
+  // 33.5 million pixels, just within what a picture may have, in a megabyte of runs.
+  const std::string name =
+      Store(td::kGraphic, test::GraphicObject({test::PlainPcx(12, {5792, 5792})}));
+  ASSERT_EQ(GetGraphicObjectSize(*store_, name).value_or({}), (gui::Size{5792, 5792}));
+  gui::Surface surface = gui::Surface::InMemory({40, 40});
+  surface.Fill({0, 0, 40, 40}, gui::kWhite);
+  const int64_t before = PeakMegabytes();
+  ASSERT_TRUE(DrawGraphicObject(surface, *store_, name, {10, 20}));
+  // Whole, the picture would take 128 MB as drawn and more while decoded.
+  EXPECT_LT(PeakMegabytes() - before, 32);
+  const gui::Bitmap drawn = surface.Copy({0, 0, 40, 40});
+  EXPECT_EQ(drawn.Pixel({9, 39}), gui::kWhite);
+  EXPECT_EQ(drawn.Pixel({10, 20}), (gui::Color{255, 0, 0}));
+  EXPECT_EQ(drawn.Pixel({39, 39}), (gui::Color{255, 0, 0}));
+  EXPECT_EQ(drawn.Pixel({39, 19}), gui::kWhite);
+}
+
 TEST_F(Pictures, ThePcxImageNearestTo480LinesIsChosen) {
   const auto withLines = [](std::string image, int lines) {
     return image.replace(14, 2, sys::ByteWriter().I16(lines).data());
@@ -245,9 +277,7 @@ TEST_F(Pictures, DamagedPicturesAreRefusedWithAMessageOrShown) {
   const auto bitmap = [&](std::string_view name) -> Result<gui::Bitmap> {
     return drawn(TRY(loader_.LoadBitmapObject(*store_, name)));
   };
-  const auto pcx = [&](std::string_view name) -> Result<gui::Bitmap> {
-    return drawn(TRY(LoadGraphicObject(*store_, name)));
-  };
+  const auto pcx = [&](std::string_view name) { return DrawnGraphic(name); };
   const auto metafile = [&](std::string_view name) -> Result<gui::Bitmap> {
     gui::Surface surface = gui::Surface::InMemory({40, 40});
     TRY(PlayMetafileObject(surface, TRY(LoadMetafileObject(*store_, name)), {}, {}));

@@ -121,6 +121,18 @@ TEST(ReportTemplate, ALoopThatRunsTooLongEndsAsIfOutOfMemory) {
        {"@repeat(i, 100)\n@repeat(j, 300)\n@assign(n = i * j)\n@end\n@end\n<n%d>", "30000|/"}});
 }
 
+// Keys of one kind are searched by halves, so an array may grow at its end to a size that no report
+// needs. One that grows in front, or with keys of both kinds, costs each new element all those
+// before it, and its loop ends long before its limit of lines.
+TEST(ReportTemplate, ALoopThatGrowsAnArrayEndsToo) {
+  const std::string loop = "@repeat(i, 2147483647)\n";
+  ExpectListings(ReportMode::Raw,
+                 {{"@repeat(i, 100000)\n@assign(a[i] = i - 90000)\n@end\n<a[100000]%d>", "10000|"},
+                  {"@repeat(i, 3000)\n@assign(a[0 - i] = i)\n@end\n<a[0 - 3000]%d>", "3000|"},
+                  {loop + "@assign(a[0 - i] = i)\n@end", "-4 at 2"},
+                  {"@assign(a[\"k\"] = 0)\n" + loop + "@assign(a[i] = i)\n@end", "-4 at 3"}});
+}
+
 TEST(ReportTemplate, LinesWrapAndContinue) {
   const std::string narrow = "@pagesize(11, 20)\n";
   ExpectListings(

@@ -126,5 +126,21 @@ TEST_F(Grid, ASecondClickRenamesWhereThatIsAllowed) {
   EXPECT_EQ(root.children[0]->name, "docs");
 }
 
+TEST_F(Grid, EndingAnEditCommitsItsText) {
+  int renamed = 0;
+  grid.OnCaptionChanged = [&] { ++renamed; };
+  grid.AllowEditing = true;
+  grid.EndEdit();
+  EXPECT_EQ(renamed, 0) << "nothing runs";
+  user.Click("folder");
+  user.Click("folder");
+  user.Type("docs");
+  grid.EndEdit();
+  EXPECT_EQ(renamed, 1);
+  EXPECT_EQ(root.children[0]->name, "docs");
+  grid.EndEdit();
+  EXPECT_EQ(renamed, 1) << "the editor is gone";
+}
+
 }  // namespace
 }  // namespace halvorn

@@ -34,6 +34,8 @@ TEST_F(Splitter, SizesItsNeighbourWithinTheLimits) {
   EXPECT_EQ(DragBy(-145), 30);
   EXPECT_EQ(DragBy(500), form.clientSize().width - 3 - 30);
   EXPECT_EQ(rest.size().width, 30);
+  splitter.SetBevelWidth(5);
+  EXPECT_EQ(splitter.BevelWidth(), 1);
 }
 
 TEST_F(Splitter, ARightPaneKeepsItsRightEdgeAndEscCancels) {
@@ -91,6 +93,19 @@ TEST_F(Slider, AnEmptyOrHugeRangeDividesNothingByZero) {
   EXPECT_EQ(Drag(17, 200), 0);
   slider.SetMaxValue(2'000'000'000);
   EXPECT_EQ(Drag(17, 305), 2'000'000'000);
+}
+
+TEST_F(Slider, ARangeThatStartsAboveZeroRefusesWhatLiesBelowIt) {
+  slider.SetMinValue(10);
+  slider.SetMaxValue(12);
+  EXPECT_EQ(slider.MinValue(), 10);
+  EXPECT_EQ(slider.MaxValue(), 12);
+  EXPECT_EQ(slider.Progress(), 0);  // a new range does not move the progress into it
+  slider.SetProgress(5);
+  EXPECT_EQ(slider.Progress(), 0);
+  slider.SetProgress(10);
+  EXPECT_EQ(Drag(17, 300), 12);
+  EXPECT_EQ(Drag(312, 17), 10);
 }
 
 using Address = ControlTest;

@@ -102,6 +102,23 @@ TEST_F(Tree, CheckImagesShowTheirStatesAndAClickCyclesThem) {
   EXPECT_EQ(site.GetCheckState(0), 0);
 }
 
+TEST_F(Tree, TheImageSizeSetsTheStepTheCellsAndTheLeastRowHeight) {
+  const int height = tree.rowHeight();
+  tree.SetImageSize(-1);
+  EXPECT_EQ(tree.ImageSize(), 14);
+  tree.SetImageSize(height + 10);
+  EXPECT_EQ(tree.ImageSize(), height + 10);
+  EXPECT_EQ(tree.rowHeight(), height + 10);
+  const gui::Point plusCell = tree.CellRect({0, 1}).topLeft() + Point{(height + 10) / 2, 9};
+  const bool expanded = site.Expanded();
+  user.Click(tree, plusCell + Point{14, 0});
+  EXPECT_EQ(site.Expanded(), expanded) << "still the wider plus cell";
+  user.Click(tree, plusCell);
+  EXPECT_NE(site.Expanded(), expanded);
+  tree.SetImageSize(4);
+  EXPECT_EQ(tree.rowHeight(), height + 10) << "the rows never shrink";
+}
+
 TEST_F(Tree, RenamingCommitsUnlessCancelledRefusedOrOvertaken) {
   tree.OnRenamed = [](TGOutlineNode& node, bool& valid) { valid = node.Text() != "bad"; };
   const auto rename = [&](std::string_view text, const std::function<void()>& end) {

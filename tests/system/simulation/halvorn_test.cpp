@@ -120,6 +120,22 @@ TEST_F(Halvorn, ItsMessagesCanBeMovedAndClosedButNeverTakeTheConsoleAway) {
   EXPECT_EQ(Ask("BUILDANSWER"), "W@Running@@I@Running@@") << "the console that was there stays";
 }
 
+TEST_F(Halvorn, APropertySheetDrawnInItsOwnFrameCannotBeMinimizedWithTheConsole) {
+  desktop_.Click(frame_, kIntranetRow);
+  desktop_.Click(frame_, kPropertiesButton);
+  const auto sheet = desktop_.WaitUntilActive("Intranet Properties");
+  ASSERT_TRUE(sheet);
+  const std::vector<std::string> actions = desktop_.AllowedActions(*sheet);
+  EXPECT_THAT(actions, testing::Contains("MOVE"));
+  EXPECT_THAT(actions, testing::Not(testing::Contains("MINIMIZE")));
+  desktop_.Minimize(*sheet);
+  ASSERT_TRUE(desktop_.WaitUntilActive("Intranet Properties"));
+  EXPECT_TRUE(desktop_.FindWindow(kFrame));
+  desktop_.Keys("alt+t 9 Escape");
+  EXPECT_TRUE(desktop_.WaitUntilGone("Intranet Properties"));
+  EXPECT_EQ(Ask("BUILDANSWER"), "W@Running@@I@Running@@");
+}
+
 TEST_F(Halvorn, TheCandidateCanOnlyHideIt) {
   const std::function<void()> waysToClose[] = {
       [&] { desktop_.Keys("alt+F4"); },

@@ -1,5 +1,7 @@
 #include "simulation/console/model/sim_file.h"
 
+#include <regex>
+
 #include "platform/system/file.h"
 #include "simulation/console/model/file_system.h"
 #include "tests/simulation/console/model/model_test.h"
@@ -20,15 +22,32 @@ class SimFile : public ModelTest {
     return writer.data();
   }
 
-  static std::string FailureOf(std::string_view bytes) {
+  struct Reading {
+    std::string written;  // both trees, as they are written again
+    size_t unread = 0;    // of the bytes after them
+    std::string failure;  // or the message that refused the file
+  };
+
+  static Reading Read(std::string_view bytes) {
+    SimReader reader(bytes);
     try {
-      SimReader reader(bytes);
-      ReadSimFile<TConsoleRootNode>(reader);
-      ReadSimFile<TDesktop>(reader);
+      const auto console = ReadSimFile<TConsoleRootNode>(reader);
+      const auto desktop = ReadSimFile<TDesktop>(reader);
+      return {.written = Bytes(*console) + Bytes(*desktop), .unread = reader.remaining()};
     } catch (const std::runtime_error& failure) {
-      return failure.what();
+      return {.failure = failure.what()};
     }
-    return "";
+  }
+
+  static std::string FailureOf(std::string_view bytes) { return Read(bytes).failure; }
+
+  // One of the reader's messages, each of which says what is wrong with a file.
+  static bool NamesAFault(const std::string& failure) {
+    static const std::regex named(R"(Error:100[123]  Invalide Sim File!)"
+                                  R"(|Error:1004  Con only load Ver:1 or less\.  File Ver\.-?\d+)"
+                                  R"(|Error:1010  Invalid Node Type-?\d+)"
+                                  R"(|Invalid property value|Stream read error)");
+    return std::regex_match(failure, named);
   }
 
   const std::string foreign_ = test::ReadFile(test::DataFile("server.sim"));
@@ -121,14 +140,25 @@ TEST_F(SimFile, AFileCutAnywhereIsRefused) {
   }
 }
 
-TEST_F(SimFile, AnyDamageIsNamedOrLoads) {
-  int refused = 0;
+// Each damaged copy is judged on its own. It is refused with a message that names what is wrong, or
+// it is read whole: up to its end, or to the end of the good file that it begins with, as bytes
+// added after a whole file are none of it; and into trees that are written and read again as they
+// are. A copy read only in part has been taken as good, and the rest of its damage with it.
+TEST_F(SimFile, AnyDamageIsNamedOrLoadsWhole) {
   for (const test::DamagedCopy& copy :
        test::DamagedCopies(foreign_, 500, 41, "\x02\x03\x04\x06\xFF")) {
-    const std::string failure = FailureOf(copy.bytes);
-    refused += !failure.empty();
+    const Reading reading = Read(copy.bytes);
+    if (!reading.failure.empty()) {
+      EXPECT_TRUE(NamesAFault(reading.failure)) << copy.what << ": " << reading.failure;
+      continue;
+    }
+    const size_t read = copy.bytes.size() - reading.unread;
+    const bool onlyAddedLeft = copy.bytes.starts_with(foreign_) && read == foreign_.size();
+    EXPECT_TRUE(reading.unread == 0 || onlyAddedLeft)
+        << copy.what << ": loaded with " << reading.unread << " bytes not read";
+    EXPECT_EQ(Read(reading.written).written, reading.written)
+        << copy.what << ": what it loaded is not read again as it is";
   }
-  EXPECT_GT(refused, 100);
 }
 
 TEST_F(SimFile, AFailedSaveLeavesTheEarlierFile) {
