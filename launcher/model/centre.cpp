@@ -5,6 +5,7 @@
 #include "launcher/model/users.h"
 #include "platform/system/ascii.h"
 #include "platform/system/clock.h"
+#include "platform/system/code_page.h"
 #include "platform/system/path.h"
 
 namespace brelvak {
@@ -23,6 +24,12 @@ void WriteCandidateRecord(FieldWriter& file, std::string_view name, std::string_
   file.WriteFieldRecord({name, "string", "", value});
 }
 
+// The driver reads the candidate's texts in the OEM code page. A file name stays as it is, since
+// both programs open it by that name.
+void WriteCandidateText(FieldWriter& file, std::string_view name, std::string_view value) {
+  WriteCandidateRecord(file, name, sys::AnsiToOem(value));
+}
+
 void WriteSettings(FieldWriter& file, const Centre& centre, const TestEntry& test) {
   const sys::Profile own = sys::Profile::Load(centre.userFile);
   const sys::Profile shared = sys::Profile::Load(centre.iniFile);
@@ -30,7 +37,7 @@ void WriteSettings(FieldWriter& file, const Centre& centre, const TestEntry& tes
     std::string value = own.GetString(kUserInfo, key);
     if (value.empty()) value = shared.GetString(kUserInfo, key);
     if (value.empty()) value = fallback;
-    if (!value.empty()) WriteCandidateRecord(file, key, CutText(value, kLongestSetting));
+    if (!value.empty()) WriteCandidateText(file, key, CutText(value, kLongestSetting));
   };
   WriteCandidateSetting("invoice", "ASSESSMENT");
   WriteCandidateSetting("ssn", centre.identificationNumber);
@@ -52,8 +59,8 @@ krv::Status CreateCandidateDataFile(const Centre& centre, const TestEntry& test)
   if (!file) return krv::Fail(file.error());
   file->SetFieldFileKey(cipher);
   WriteHeader(*file);
-  WriteCandidateRecord(*file, "lastname", centre.name.last);
-  WriteCandidateRecord(*file, "firstnam", centre.name.first);
+  WriteCandidateText(*file, "lastname", centre.name.last);
+  WriteCandidateText(*file, "firstnam", centre.name.first);
   WriteCandidateRecord(*file, "results", test.results);
   if (centre.settings.appendResults) WriteCandidateRecord(*file, "AppendResults", "1");
   WriteSettings(*file, centre, test);

@@ -178,6 +178,11 @@ std::string OemToAnsi(std::string_view text) {
   return FromUtf8(ToUtf8(text, CodePage::Oem));
 }
 
+std::string AnsiToOem(std::string_view text) {
+  if (IsDoubleByte(ActiveCodePage())) return std::string(text);
+  return FromUtf8(ToUtf8(text), CodePage::Oem);
+}
+
 size_t CharacterLength(std::string_view text, CodePage page) {
   if (text.size() < 2) return text.size();
   return IsLeadByte(text[0], page) && text[1] != '\0' ? 2 : 1;

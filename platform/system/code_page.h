@@ -45,8 +45,9 @@ std::string ToUtf8(std::string_view text, CodePage page = ActiveCodePage());
 std::string FromUtf8(std::string_view utf8, CodePage page = ActiveCodePage());
 bool IsUtf8(std::string_view text);
 
-// From 437 to the active code page; a double-byte code page is its own OEM code page.
+// From 437 to the active code page and back; a double-byte code page is its own OEM code page.
 std::string OemToAnsi(std::string_view text);
+std::string AnsiToOem(std::string_view text);
 
 // The bytes in the first character of a text: 2 for a double-byte pair, 0 for an empty text.
 size_t CharacterLength(std::string_view text, CodePage page = ActiveCodePage());

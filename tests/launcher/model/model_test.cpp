@@ -43,6 +43,18 @@ class Model : public testing::Test {
     return titles;
   }
   std::vector<std::string> Told() { return std::exchange(alerts.texts, {}); }
+  // Each record of the candidate data file after its header, as "name=value ".
+  static std::string CandidateRecords() {
+    auto file = krv::FieldReader::OpenFieldReader("userinfo.tmp");
+    if (!file) return "(not written)";
+    file->SetFieldFileKey(*krv::LoadCipherKey(krv::KeyRole::CandidateData));
+    if (file->ReadFieldRecord().at(0).text != "DemographicData") return "(no header)";
+    std::string records;
+    for (krv::FieldRecord record; !(record = file->ReadFieldRecord()).empty();) {
+      records += record.at(0).text + '=' + record.at(3).text + ' ';
+    }
+    return records;
+  }
 
   const std::string home = sys::CurrentDirectory();
   test::RecordedAlerts alerts;
@@ -249,17 +261,21 @@ TEST_F(Model, TheDriverGetsTheUsersSettingsBeforeTheCentres) {
   }
 
   ASSERT_TRUE(WriteCandidateDataFile(centre, entry));
-  auto file = krv::FieldReader::OpenFieldReader("userinfo.tmp");
-  ASSERT_TRUE(file);
-  file->SetFieldFileKey(*krv::LoadCipherKey(krv::KeyRole::CandidateData));
-  EXPECT_EQ(file->ReadFieldRecord().at(0).text, "DemographicData");
-  std::string records;
-  for (krv::FieldRecord record; !(record = file->ReadFieldRecord()).empty();) {
-    records += record.at(0).text + '=' + record.at(3).text + ' ';
-  }
-  EXPECT_EQ(records,
+  EXPECT_EQ(CandidateRecords(),
             "lastname=Lastname firstnam=Firstname results=r AppendResults=1 invoice=ASSESSMENT "
             "location=Hall series=S attempt=2 room=a>b ");
+}
+
+// The driver reads the candidate's texts in the OEM code page; the results file keeps the name by
+// which the launcher looks for it.
+TEST_F(Model, TheDriverGetsTheCandidatesTextsInOem) {
+  WriteFile("brelvak.ini", "[ProgramInfo]\nLocation=Z\xFCrich\n");
+  Centre centre(home);
+  centre.name = {"Jos\xE9", "\xD1", "M\xFCller"};
+  ASSERT_TRUE(WriteCandidateDataFile(centre, {.results = "r\xE9sultats"}));
+  EXPECT_EQ(CandidateRecords(),
+            "lastname=M\x81ller firstnam=Jos\x82 results=r\xE9sultats invoice=ASSESSMENT "
+            "location=Z\x81rich initial=\xA5 ");
 }
 
 TEST_F(Model, ACandidateIsFoundAgainAndANamesakeOfTheNumberIsNot) {

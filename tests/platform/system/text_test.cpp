@@ -40,6 +40,14 @@ TEST(CodePages, ConvertBothWays) {
   EXPECT_EQ(AnsiUpper("\xE9t\xE9 \xDF"), "\xC9T\xC9 \xDF");
 }
 
+TEST(CodePages, OemAndAnsiTradeTheLettersTheyShare) {
+  EXPECT_EQ(AnsiToOem("Jos\xE9 M\xFCller \xF1"), "Jos\x82 M\x81ller \xA4");
+  EXPECT_EQ(OemToAnsi("Jos\x82 M\x81ller \xA4"), "Jos\xE9 M\xFCller \xF1");
+  EXPECT_EQ(AnsiToOem("\x80 \xC4"), "? \x8E");  // the euro has no place in 437
+  SetActiveCodePage(CodePage::ShiftJis);
+  EXPECT_EQ(AnsiToOem("\x82\xA0"), "\x82\xA0");
+}
+
 TEST(CodePages, TheSecondByteOfAPairIsNeitherLetterNorSeparator) {
   SetActiveCodePage(CodePage::ShiftJis);
   EXPECT_EQ(AnsiUpper("\x83\x61z"), "\x83\x61Z");

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include "samples/builder/test_file.h"
 #include "tests/support/desktop/virtual_desktop.h"
+#include "tests/support/pdf.h"
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -72,6 +74,62 @@ TEST_F(RealLauncher, AssessmentModeComesBackToTheScores) {
   EXPECT_EQ(launcher.WaitForExit(), 0);
   EXPECT_THAT(ReadFile("caps.rsl"), AllOf(HasSubstr("Score=66"), HasSubstr("Lastname")));
   EXPECT_FALSE(fs::exists("userinfo.tmp"));
+}
+
+// The driver reads the candidate's texts in the OEM code page, and shows and prints them in the
+// active one, whether the test's own texts are in OEM or in ANSI.
+TEST_F(RealLauncher, AnAccentedNameComesBackAsTheCandidateTypedIt) {
+  Configure("");
+  fs::remove("capitals.tst");
+  WriteFile("names.tst",
+            "[testinfo]\ntestname=Main\ntitle=Names\nfilename=names.res\nresults=n\n"
+            "[description]\nOne question.\n");
+  for (const bool ansi : {false, true}) {
+    samples::TestFile file;
+    samples::TestBuilder& main = file.Test("Main", "Names").PassScore(60);
+    main.Section("S").Choices("Q", 1);
+    main.Set(krv::Property::PrintScript, "Report");
+    file.Object(krv::td::kScript, "Report")
+        .Bytes("Name: <firstnam%s> <initial%s> <lastname%s>\r\n");
+    if (ansi) {
+      file.Object(krv::td::kOption, "Platform").Word(1);
+      file.Object(krv::td::kOption, "Charset").Word(0);
+    }
+    file.Write("names.res");
+    test::Program launcher = Launch();
+    At(kMain, "alt+o");
+    At("Options", "ctrl+a");
+    desktop.Type("Jos\u00e9");
+    desktop.Keys("Tab ctrl+a");
+    desktop.Type("\u00f1");
+    desktop.Keys("Tab ctrl+a");
+    desktop.Type("M\u00fcller");
+    desktop.Keys("Return");
+    At(kMain, "Return");
+    At(kIntroduction, "Return");
+    At("*Item 1 of 1", "a Return");
+    At("Item Review", "alt+e");
+    At("Note", "shift+Tab Return");
+    At("Results for*");
+    const auto results = desktop.ActiveWindow();
+    EXPECT_EQ(results ? desktop.Title(*results) : "", "Results for JOS\u00c9 M\u00dcLLER") << ansi;
+    At("Results for*", "Return");
+    At(kMain, "alt+x");
+    ASSERT_FALSE(HasFatalFailure()) << launcher.Output();
+    EXPECT_EQ(launcher.WaitForExit(), 0);
+    EXPECT_THAT(ReadFile("n.rsl"),
+                AllOf(HasSubstr("lastname=M\x81ller\r\n"), HasSubstr("firstnam=Jos\x82\r\n"),
+                      HasSubstr("initial=\xA4\r\n")))
+        << ansi;
+    std::vector<std::string> pages;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+      if (entry.path().extension() != ".pdf") continue;
+      pages = test::PdfPages(entry.path().string());
+      fs::remove(entry.path());
+    }
+    EXPECT_THAT(pages, testing::ElementsAre(HasSubstr("Name: JOS\u00c9 \u00d1 M\u00dcLLER\n")))
+        << ansi;
+  }
 }
 
 // Staff give the driver options with its name, and quote a folder's name that has blanks.
