@@ -10,7 +10,9 @@ namespace {
 constexpr int kItemHeight = 18;
 constexpr int kSeparatorHeight = 8;
 constexpr int kBevelWidth = 2;
-constexpr int kFrameSize = 2 * kBevelWidth + 1;  // with the black edge
+// The entries fill the panel inside its bevel; below them one row is left over.
+constexpr int kEntryInset = 2 * kBevelWidth;
+constexpr int kHeightOverEntries = kEntryInset + 1;
 
 class Separator : public forms::PaintBox {
  protected:
@@ -70,17 +72,17 @@ std::vector<TVeskMenuItem*> TVeskMenuPanel::items() const {
 }
 
 void TVeskMenuPanel::AdjustSize() {
-  int width = kFrameSize;
+  int width = kEntryInset;
   for (const TVeskMenuItem* item : items()) {
     if (item->visible()) width = std::max(width, item->GetMenuWidth());
   }
   int height = 0;
   for (const auto& entry : entries_) {
-    const gui::Size size{width - kFrameSize, AsItem(entry.get()) ? kItemHeight : kSeparatorHeight};
+    const gui::Size size{width - kEntryInset, AsItem(entry.get()) ? kItemHeight : kSeparatorHeight};
     entry->PlaceIn(*this, gui::Rect::At({kBevelWidth, kBevelWidth + height}, size));
     if (entry->visible()) height += size.height;
   }
-  menuSize_ = {width, height + kFrameSize};
+  menuSize_ = {width, height + kHeightOverEntries};
 }
 
 void TVeskMenuPanel::Popup(gui::Point at, forms::Control* owner) {

@@ -30,6 +30,10 @@ TEST_F(Menus, AfterAClickTheBarFollowsThePointer) {
   EXPECT_TRUE(IsClosed());
   user.Click("File");
   EXPECT_EQ(fileMenu.size().height, 67);
+  // Each entry spans the panel inside its two-pixel bevel, so that its selection meets the edge.
+  const gui::Rect open = user.Find("Open").screenBounds();
+  EXPECT_EQ(open.left - fileMenu.screenBounds().left, 2);
+  EXPECT_EQ(fileMenu.screenBounds().right - open.right, 2);
   EXPECT_EQ(fileMenu.screenBounds().topLeft(), file.ToScreen({0, file.size().height}));
   user.MoveMouse(At("Help"));
   EXPECT_TRUE(helpMenu.visible());
