@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QShortcutEvent>
@@ -51,17 +52,72 @@ bool ClickAtOnce(QObject* receiver, const QShortcutEvent& event) {
   return true;
 }
 
+// Of a group of radio buttons, the chosen one takes the focus.
+QWidget* ChosenOf(QWidget* named) {
+  const auto* radio = qobject_cast<QRadioButton*>(named);
+  if (radio && radio->group() && radio->group()->checkedButton()) {
+    return radio->group()->checkedButton();
+  }
+  return named;
+}
+
 // A label's letter takes the focus to the control that it names, and leaves its value alone: to
 // the chosen one of a group of radio buttons, and to a check box without ticking it.
 bool FocusLabelled(QObject* receiver) {
   auto* label = qobject_cast<QLabel*>(receiver);
   QWidget* named = label ? label->buddy() : nullptr;
   if (!named || named == label) return false;
-  const auto* radio = qobject_cast<QRadioButton*>(named);
-  if (radio && radio->group() && radio->group()->checkedButton()) {
-    named = radio->group()->checkedButton();
-  }
+  named = ChosenOf(named);
   if (named->focusPolicy() != Qt::NoFocus) named->setFocus(Qt::ShortcutFocusReason);
+  return true;
+}
+
+// The caption whose letter the control shows, and where that letter takes the focus: a button
+// itself, a label the control that it names, a group the first control in it.
+struct Marked {
+  QString caption;
+  QWidget* focus = nullptr;
+};
+
+Marked MarkedBy(const std::vector<Control*>& all, size_t at) {
+  QWidget* widget = all[at]->peer().widget;
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return {button->text(), button};
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    return {label->text(), label->buddy() == label ? nullptr : ChosenOf(label->buddy())};
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    for (size_t next = at + 1; next < all.size(); ++next) {
+      QWidget* inside = all[next]->peer().widget;
+      if (!group->isAncestorOf(inside)) break;
+      if (inside->focusPolicy() & Qt::TabFocus) return {group->title(), ChosenOf(inside)};
+    }
+    return {group->title(), nullptr};
+  }
+  return {};
+}
+
+// A letter that several controls of the window show moves the focus to the next of them after the
+// focus, in the order of placing and round again, and clicks, ticks or chooses none of them.
+bool FocusNextSharing(QObject* receiver, const QShortcutEvent& event) {
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  Control* window = widget && event.isAmbiguous() ? ControlOf(widget->window()) : nullptr;
+  if (!window) return false;
+  const std::vector<Control*> all = window->peer().Descendants();
+  const Control* focused = ControlOf(QApplication::focusWidget());
+  const auto from = std::ranges::find(all, focused);
+  std::vector<QWidget*> after, before;  // the focus's own control counts as before
+  for (size_t at = 0; at < all.size(); ++at) {
+    QWidget& shown = *all[at]->peer().widget;
+    if (!shown.isVisibleTo(widget->window()) || !shown.isEnabled()) continue;
+    const Marked marked = MarkedBy(all, at);
+    if (!marked.focus || QKeySequence::mnemonic(marked.caption) != event.key()) continue;
+    if (!marked.focus->isEnabled() || marked.focus->focusPolicy() == Qt::NoFocus) continue;
+    (all.begin() + static_cast<std::ptrdiff_t>(at) > from ? after : before).push_back(marked.focus);
+  }
+  after.insert(after.end(), before.begin(), before.end());
+  const auto next = std::ranges::find_if(
+      after, [](QWidget* focus) { return focus != QApplication::focusWidget(); });
+  if (next != after.end()) (*next)->setFocus(Qt::ShortcutFocusReason);
   return true;
 }
 
@@ -130,7 +186,8 @@ bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
     case QEvent::KeyPress:
       return receiver->isWindowType() && FilterKey(*static_cast<QKeyEvent*>(event));
     case QEvent::Shortcut:
-      return FocusLabelled(receiver) || ClickAtOnce(receiver, *static_cast<QShortcutEvent*>(event));
+      return FocusNextSharing(receiver, *static_cast<QShortcutEvent*>(event)) ||
+             FocusLabelled(receiver) || ClickAtOnce(receiver, *static_cast<QShortcutEvent*>(event));
     case QEvent::MouseButtonPress:
       if (receiver->isWindowType()) NoticePress(*static_cast<QMouseEvent*>(event));
       return false;

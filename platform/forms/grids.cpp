@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 #include "platform/forms/qt_peer.h"
 
@@ -322,7 +323,9 @@ void StringGrid::DrawCell(gui::Surface& surface, Cell at, const gui::Rect& rect)
   constexpr int kHeaderIndent = 5;
   constexpr int kIndent = 2;
   constexpr int kPictureGap = 3;
-  if (at.row == row()) {
+  // An empty row stands for no entry, and so shows no selection.
+  const auto hasText = [](const std::string& text) { return !text.empty(); };
+  if (at.row == row() && std::ranges::any_of(rows_.at(at.row), hasText)) {
     surface.Fill(rect, kHighlight);
     surface.textColor = kHighlightText;
   }

@@ -68,7 +68,8 @@ class CustomGrid : public Control {
   View& view() const;
 };
 
-// Texts under a header, selected by the row. It starts with one empty row, and that selected.
+// Texts under a header, selected by the row. It starts with one empty row, and that selected; a
+// row without text shows no selection.
 class StringGrid : public CustomGrid {
  public:
   struct Heading {

@@ -303,12 +303,16 @@ void FormUser::Drag(gui::Point from, gui::Point to) {
 
 namespace {
 
-// With no window manager, nothing else gives the active form the keyboard.
+// With no window manager, nothing else gives the active form the keyboard. A window shown again
+// still holds the toolkit's window focus from before it was hidden, so asking for it changes
+// nothing, and the window is told of it directly.
 QWindow* KeyboardWindow(FormUser& user) {
   forms::Form* form = forms::ActiveForm();
   if (!form) throw std::runtime_error("No form takes the keys");
   QWidget& widget = *form->peer().widget;
   if (!widget.isActiveWindow()) widget.activateWindow();
+  user.Settle();
+  if (!widget.isActiveWindow()) QApplication::setActiveWindow(&widget);
   user.Settle();
   return widget.windowHandle();
 }

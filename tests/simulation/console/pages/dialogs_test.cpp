@@ -94,6 +94,28 @@ TEST_F(Dialogs, AddressesAreCheckedAndLookedUp) {
             "L1@1@1.255.2.3@@L2@1@192.0.2.99@@");
 }
 
+// An exception list with no entries shows no row, chosen or not; an entry shows as chosen.
+TEST_F(Dialogs, AnEmptyExceptionListShowsNoRow) {
+  ftp_.DenyList = {{kDomainName, "a.b"}};
+  const auto highlights = [&] {
+    const gui::Bitmap look = user_.Look(user_.Find<forms::StringGrid>());
+    for (int y = 0; y < look.size().height; ++y) {
+      for (int x = 0; x < look.size().width; ++x) {
+        if (look.Pixel({x, y}) == gui::system_color::kHighlight) return true;
+      }
+    }
+    return false;
+  };
+  OnPage(ftp_, "Directory Security", [&] {
+    EXPECT_FALSE(highlights()) << "granted by default, with no exception";
+    user_.Click("Denied Access");
+    EXPECT_TRUE(highlights()) << "the one exception, chosen";
+    user_.Click("Remove");
+    EXPECT_FALSE(highlights()) << "after removing it";
+  });
+  EXPECT_THAT(ftp_.DenyList, IsEmpty());
+}
+
 TEST_F(Dialogs, CancelledRestrictionsKeepARemovalButNotTheDefault) {
   web_.GrantList = {{kDomainName, "a.b"}};
   OnPage(web_, "Directory Security",

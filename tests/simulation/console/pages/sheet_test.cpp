@@ -94,6 +94,28 @@ TEST_F(Sheets, NoLabelsLetterTicksOrChoosesAnything) {
   }
 }
 
+// A letter that several controls share moves the focus to the next of them in the order of the
+// window, from where the focus is, and so round; it clicks, ticks and opens nothing.
+TEST_F(Sheets, ASharedLetterMovesTheFocusInTurnAndChangesNothing) {
+  web_.BasicAuthentication = true;
+  const auto inTurn = [&](char letter, std::string first, std::string second) {
+    return [=, this] {
+      for (const std::string& next : {first, second, first}) {
+        user_.Press(gui::KeyOf(letter), gui::Modifier::Alt);
+        EXPECT_TRUE(user_.Find(next).focused()) << letter << ": " << next;
+      }
+    };
+  };
+  OnPage(ftp_, "Security Accounts", inTurn('O', "Allow Anonymous Connections", "Operators:"));
+  EXPECT_TRUE(ftp_.AllowAnonymous);
+  OnPage(web_.GetChild(0), "Virtual Directory",
+         inTurn('B', "Directory browsing allowed", "Brandrel Web"));
+  EXPECT_EQ(Answer(web_.GetChild(0), "Virtual Directory.Directory Browsing"), "L@0@@");
+  EXPECT_EQ(Answer(web_.GetChild(0), "Virtual Directory.Brandrel Web"), "L@0@@");
+  OnPage(web_, "Directory Security",
+         Opening("Edit...", "Authentication Methods", inTurn('D', "Edit...", "Edit...#2")));
+}
+
 TEST_F(Sheets, OnlyThePageInFrontIsValidated) {
   OnPage(web_, "Web Site", [&] {
     for (const char* port : {"0", "abc"}) {
