@@ -79,11 +79,15 @@ IdentityGrid::IdentityGrid(const Captions& captions,
       editor_(std::move(editor)),
       grid_(headings),
       remove_(captions.remove, [this] { RemoveIdentity(); }),
-      edit_(captions.edit, [this] { EditIdentity(); }) {
+      edit_(captions.edit, [this] {
+        if (HasSelection()) EditIdentity();
+      }) {
   SetContent(grid_, Buttons(NewButton(captions.add, [this] { AddIdentity(); }), remove_, edit_));
   grid_.SetHeight(kGridHeight);
   grid_.onClick = [this] { Enable(HasSelection(), remove_, edit_); };
-  grid_.onDoubleClick = [this] { EditIdentity(); };
+  grid_.onDoubleClick = [this] {
+    if (!FirstRowIsEmpty()) EditIdentity();
+  };
 }
 
 void IdentityGrid::SetIdentities(std::vector<Record> identities) {
@@ -97,6 +101,10 @@ bool IdentityGrid::HasSelection() const {
   return SelectedRecord(grid_) >= 0 && !grid_.cell(kAddress, grid_.row()).empty();
 }
 
+bool IdentityGrid::FirstRowIsEmpty() const {
+  return identities_.empty() || identities_.front()[kAddress].empty();
+}
+
 void IdentityGrid::Changed() {
   grid_.SetRows(identities_);
   Enable(HasSelection(), remove_, edit_);
@@ -106,13 +114,18 @@ void IdentityGrid::Changed() {
 void IdentityGrid::AddIdentity() {
   const std::optional<Record> identity = editor_({});
   if (!identity) return;
-  identities_.push_back(*identity);
+  if (identities_.empty() || !FirstRowIsEmpty()) {
+    identities_.push_back(*identity);
+  } else {
+    identities_.front() = *identity;
+  }
   Changed();
 }
 
 void IdentityGrid::EditIdentity() {
-  if (!HasSelection()) return;
-  Record& selected = identities_[SelectedRecord(grid_)];
+  const int index = SelectedRecord(grid_);
+  if (index < 0 || index >= std::ssize(identities_)) return;
+  Record& selected = identities_[index];
   const std::optional<Record> identity = editor_(selected);
   if (!identity) return;
   selected = *identity;

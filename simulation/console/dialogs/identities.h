@@ -26,9 +26,13 @@ class IdentityGrid : public forms::GroupBox {
   forms::Event onChange;
 
  private:
+  // Whether the selected row has an address.
   bool HasSelection() const;
+  // A first row without an address is taken by the next identity added.
+  bool FirstRowIsEmpty() const;
   void Changed();
   void AddIdentity();
+  // Of the selected row.
   void EditIdentity();
   void RemoveIdentity();
 

@@ -38,6 +38,29 @@ TEST_F(Dialogs, TheFirstIdentityIsTheSitesOwn) {
   EXPECT_THAT(web_.SSLIdentityAddresses, ElementsAre("(All Unassigned)", "192.0.2.10"));
 }
 
+// SSL identities stored without addresses: the one added takes the first row, and the rows below
+// it still open to a double click.
+TEST_F(Dialogs, AnIdentityAddedFillsAnEmptyFirstRow) {
+  web_.SSLIdentityAddresses = {"", ""};
+  web_.SSLIdentityPorts = {"444", "445"};
+  web_.SSLPort.clear();
+  OnPage(web_, "Web Site", [&] {
+    user_.Expect("Advanced Multiple Web Site Configuration", [&] {
+      InDialog("Add#2", "Advanced Web Site SSL Identification",
+               InTurn({Choosing("IP Address:", "192.0.2.10"), Filling({{"SSL Port:", "446"}})}));
+      user_.Expect("Advanced Web Site SSL Identification", [&] {
+        EXPECT_EQ(TextOf("SSL Port:"), "445");
+        user_.Press(gui::Key::Enter);
+      });
+      user_.DoubleClick("445");
+      user_.Click("OK");
+    });
+    user_.Click("Advanced...");
+  });
+  EXPECT_THAT(web_.SSLIdentityAddresses, ElementsAre("192.0.2.10", "(All Unassigned)"));
+  EXPECT_THAT(web_.SSLIdentityPorts, ElementsAre("446", "445"));
+}
+
 TEST_F(Dialogs, FileTypesStaySortedAndUnique) {
   StringList extensions = {".b", ".d"};
   StringList types = {"b"};
