@@ -71,6 +71,14 @@ std::string WriteBusConfiguration(const std::string& folder) {
   return file;
 }
 
+// The X key symbol of one character written in UTF-8: Latin-1 has symbols of the same value.
+xcb_keysym_t Keysym(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  char32_t code = character.size() == 1 ? lead : lead & (0x7F >> character.size());
+  for (const char next : character.substr(1)) code = code << 6 | (next & 0x3F);
+  return code <= 0xFF ? code : 0x01000000 | code;
+}
+
 bool TitleMatches(std::string_view wanted, const std::string& title) {
   std::string pattern;
   for (const char c : wanted) {
@@ -191,6 +199,14 @@ void VirtualDesktop::Keys(std::string_view keys) const {
 }
 
 void VirtualDesktop::Type(std::string_view text) const {
+  // xdotool lends a key to a letter that the keyboard lacks only while typing it; a program that
+  // reads the keyboard's mapping a moment later finds the loan over and loses the letter.
+  for (size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length > 1) state_->display.BindKeysym(Keysym(text.substr(at, length)));
+    at += length;
+  }
   RunOrThrow({"env", "LC_ALL=C.UTF-8", "xdotool", "type", "--", std::string(text)});
 }
 

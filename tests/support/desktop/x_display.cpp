@@ -112,6 +112,29 @@ void XDisplay::AskToClose(xcb_window_t window) {
   xcb_flush(connection_);
 }
 
+void XDisplay::BindKeysym(xcb_keysym_t symbol) {
+  const xcb_setup_t* setup = xcb_get_setup(connection_);
+  const uint8_t first = setup->min_keycode;
+  const auto count = static_cast<uint8_t>(setup->max_keycode - first + 1);
+  const auto map = ASK(get_keyboard_mapping, first, count);
+  if (!map) throw std::runtime_error("the X server gives no keyboard mapping");
+  const uint8_t perKey = map->keysyms_per_keycode;
+  const std::span symbols(xcb_get_keyboard_mapping_keysyms(map.get()),
+                          xcb_get_keyboard_mapping_keysyms_length(map.get()));
+  if (std::ranges::count(symbols, symbol) != 0) return;
+  for (size_t key = count; key-- > 0;) {  // the free keys are at the top
+    const auto own = symbols.subspan(key * perKey, perKey);
+    if (std::ranges::count(own, xcb_keysym_t{0}) != perKey) continue;
+    std::vector<xcb_keysym_t> bound(perKey, 0);
+    bound[0] = bound[1] = symbol;
+    xcb_change_keyboard_mapping(connection_, 1, static_cast<xcb_keycode_t>(first + key), perKey,
+                                bound.data());
+    ASK(get_input_focus);  // the server has made the change before this returns
+    return;
+  }
+  throw std::runtime_error("the X server has no free key");
+}
+
 std::string XDisplay::Property(xcb_window_t window, xcb_atom_t name) {
   const auto reply = ASK(get_property, false, window, name, XCB_ATOM_ANY, 0, kLongestProperty);
   if (!reply) return {};

@@ -29,6 +29,9 @@ class XDisplay {
   std::vector<std::string> AllowedActions(xcb_window_t window);
   gui::Color Pixel(gui::Point at);
   void AskToClose(xcb_window_t window);
+  // Gives the symbol a key of its own, for good, unless a key has it already. A key that is bound
+  // only while it is pressed may be read back after it has been taken away again.
+  void BindKeysym(xcb_keysym_t symbol);
 
  private:
   std::string Property(xcb_window_t window, xcb_atom_t name);
