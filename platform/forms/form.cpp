@@ -47,6 +47,14 @@ Button* FindButton(Form& form, const std::function<bool(Button&)>& wanted) {
   return nullptr;
 }
 
+TabSet* FindTabSet(Form& form) {
+  for (Control* control : form.peer().Descendants()) {
+    auto* tabs = dynamic_cast<TabSet*>(control);
+    if (tabs && tabs->showing() && tabs->peer().widget->isEnabled()) return tabs;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 class Form::Widget : public Hooked<QWidget> {
@@ -231,6 +239,8 @@ void Form::Close() {
 }
 
 bool Form::AnswerKey(const gui::KeyEvent& event) {
+  // Ctrl+Tab turns the pages also from the buttons beside the sheet.
+  if (TabSet* tabs = FindTabSet(*this); tabs && tabs->TurnPage(event)) return true;
   Button* button = nullptr;
   if (event.key == gui::Key::F4 && event.modifiers.Has(gui::Modifier::Alt)) {
     CloseRequested();
