@@ -8,6 +8,7 @@
 #include "platform/forms/qt_desktop.h"
 #include "platform/gui/application.h"
 #include "platform/gui/loop.h"
+#include "platform/gui/qt_desktops.h"
 #include "platform/system/scope_exit.h"
 
 namespace forms {
@@ -159,6 +160,7 @@ void Form::Open() {
     AttachToOwner(widget, modal_ ? owner : nullptr);
     const QWidget* focus = widget.focusWidget();
     if (!focus || !focus->isEnabled() || !focus->isVisibleTo(&widget)) peer().FocusFirst();
+    gui::KeepOnEveryDesktop(widget);
   }
   Desktop::Instance().BringToFront(*this);
   widget.setWindowState(widget.windowState() & ~Qt::WindowMinimized);

@@ -186,6 +186,18 @@ void VirtualDesktop::Close(WindowId window) const {
   state_->display.AskToClose(window);
 }
 
+void VirtualDesktop::SendToDesktop(WindowId window, int desktop) const {
+  state_->display.SendToDesktop(window, desktop);
+}
+
+void VirtualDesktop::TurnToDesktop(int desktop) const {
+  state_->display.TurnToDesktop(desktop);
+  if (!WaitUntil([&] { return state_->display.CurrentDesktop() == uint32_t(desktop); })) {
+    throw std::runtime_error("The window manager does not turn to desktop " +
+                             std::to_string(desktop));
+  }
+}
+
 void VirtualDesktop::Keys(std::string_view keys) const {
   Xdotool("key %s", keys);
 }

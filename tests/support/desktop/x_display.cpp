@@ -112,6 +112,23 @@ void XDisplay::AskToClose(xcb_window_t window) {
   xcb_flush(connection_);
 }
 
+void XDisplay::SendToDesktop(xcb_window_t window, uint32_t desktop) {
+  xcb_ewmh_request_change_wm_desktop(&ewmh_, 0, window, desktop, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  xcb_flush(connection_);
+}
+
+void XDisplay::TurnToDesktop(uint32_t desktop) {
+  xcb_ewmh_request_change_current_desktop(&ewmh_, 0, desktop, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
+}
+
+uint32_t XDisplay::CurrentDesktop() {
+  const std::string value = Property(root_, ewmh_._NET_CURRENT_DESKTOP);
+  uint32_t desktop = 0;
+  if (value.size() >= sizeof desktop) std::memcpy(&desktop, value.data(), sizeof desktop);
+  return desktop;
+}
+
 std::string XDisplay::Property(xcb_window_t window, xcb_atom_t name) {
   const auto reply = ASK(get_property, false, window, name, XCB_ATOM_ANY, 0, kLongestProperty);
   if (!reply) return {};

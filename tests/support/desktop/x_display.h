@@ -29,6 +29,10 @@ class XDisplay {
   std::vector<std::string> AllowedActions(xcb_window_t window);
   gui::Color Pixel(gui::Point at);
   void AskToClose(xcb_window_t window);
+  // The window manager's desktops, counted from 0, as a pager asks for them.
+  void SendToDesktop(xcb_window_t window, uint32_t desktop);
+  void TurnToDesktop(uint32_t desktop);
+  uint32_t CurrentDesktop();
 
  private:
   std::string Property(xcb_window_t window, xcb_atom_t name);

@@ -120,6 +120,30 @@ TEST_F(Halvorn, ItsMessagesCanBeMovedAndClosedButNeverTakeTheConsoleAway) {
   EXPECT_EQ(Ask("BUILDANSWER"), "W@Running@@I@Running@@") << "the console that was there stays";
 }
 
+// The window manager's keys turn to another desktop, and its window menu sends a window, and a
+// message with its console, to one; either would leave the candidate a black screen.
+TEST_F(Halvorn, ItShowsOnWhicheverDesktopTheCandidateLooksAt) {
+  desktop_.TurnToDesktop(1);
+  EXPECT_TRUE(desktop_.WaitForWindow(kFrame));
+  desktop_.SendToDesktop(frame_, 2);
+  desktop_.TurnToDesktop(3);  // once the window manager has done that
+  EXPECT_TRUE(desktop_.WaitForWindow(kFrame));
+
+  const test::Program poke({"gdbus", "call", "-e", "-d", "org.quarnex.Dde.HALVORN", "-o",
+                            "/org/quarnex/Dde", "-m", "org.quarnex.Dde.Poke", "COMMAND",
+                            "INITIALIZESIM", "missing.sim"});
+  const auto message = desktop_.WaitUntilActive("Error");
+  ASSERT_TRUE(message);
+  desktop_.SendToDesktop(*message, 0);
+  desktop_.TurnToDesktop(1);
+  EXPECT_TRUE(desktop_.WaitUntilActive("Error"));
+  EXPECT_TRUE(desktop_.FindWindow(kFrame));
+  desktop_.Keys("Return");
+  ASSERT_TRUE(desktop_.WaitUntilActive("Error"));
+  desktop_.Keys("Return");
+  EXPECT_TRUE(desktop_.WaitUntilGone("Error"));
+}
+
 TEST_F(Halvorn, APropertySheetDrawnInItsOwnFrameCannotBeMinimizedWithTheConsole) {
   desktop_.Click(frame_, kIntranetRow);
   desktop_.Click(frame_, kPropertiesButton);
