@@ -18,6 +18,7 @@ namespace {
 constexpr uint32_t kEveryDesktop = 0xFFFFFFFF;
 // The source of a request to the window manager: an ordinary program.
 constexpr uint32_t kFromAProgram = 1;
+constexpr uint8_t kBitsPerItem = 32;
 
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -58,8 +59,8 @@ class DesktopKeeper : public QObject, public QAbstractNativeEventFilter {
     kept_[id] = &window;
     if (window.isVisible()) return AskForEveryDesktop(id);
     // Read by the window manager when the window is mapped.
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atom_, XCB_ATOM_CARDINAL, 32, 1,
-                        &kEveryDesktop);
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atom_, XCB_ATOM_CARDINAL,
+                        kBitsPerItem, 1, &kEveryDesktop);
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -90,7 +91,8 @@ class DesktopKeeper : public QObject, public QAbstractNativeEventFilter {
             connection_,
             xcb_get_property(connection_, false, window, atom_, XCB_ATOM_CARDINAL, 0, 1), nullptr),
         &std::free);
-    if (!reply || xcb_get_property_value_length(reply.get()) < 4) return kEveryDesktop;
+    if (!reply || xcb_get_property_value_length(reply.get()) < int(sizeof(uint32_t)))
+      return kEveryDesktop;
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
   }
 
@@ -98,7 +100,7 @@ class DesktopKeeper : public QObject, public QAbstractNativeEventFilter {
   void AskForEveryDesktop(xcb_window_t window) const {
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
+    request.format = kBitsPerItem;
     request.window = window;
     request.type = atom_;
     request.data.data32[0] = kEveryDesktop;
