@@ -8,7 +8,7 @@
 #include "platform/forms/qt_desktop.h"
 #include "platform/gui/application.h"
 #include "platform/gui/loop.h"
-#include "platform/gui/qt_desktops.h"
+#include "platform/gui/qt_keep_in_view.h"
 #include "platform/system/scope_exit.h"
 
 namespace forms {
@@ -160,7 +160,7 @@ void Form::Open() {
     AttachToOwner(widget, modal_ ? owner : nullptr);
     const QWidget* focus = widget.focusWidget();
     if (!focus || !focus->isEnabled() || !focus->isVisibleTo(&widget)) peer().FocusFirst();
-    gui::KeepOnEveryDesktop(widget);
+    gui::KeepInView(widget);
   }
   Desktop::Instance().BringToFront(*this);
   widget.setWindowState(widget.windowState() & ~Qt::WindowMinimized);

@@ -198,6 +198,14 @@ void VirtualDesktop::TurnToDesktop(int desktop) const {
   }
 }
 
+void VirtualDesktop::RollUp(WindowId window) const {
+  state_->display.RollUp(window);
+}
+
+bool VirtualDesktop::IsRolledUp(WindowId window) const {
+  return state_->display.IsRolledUp(window);
+}
+
 void VirtualDesktop::Keys(std::string_view keys) const {
   Xdotool("key %s", keys);
 }

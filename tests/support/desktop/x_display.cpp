@@ -129,6 +129,23 @@ uint32_t XDisplay::CurrentDesktop() {
   return desktop;
 }
 
+void XDisplay::RollUp(xcb_window_t window) {
+  xcb_ewmh_request_change_wm_state(&ewmh_, 0, window, XCB_EWMH_WM_STATE_ADD,
+                                   ewmh_._NET_WM_STATE_SHADED, XCB_ATOM_NONE,
+                                   XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  xcb_flush(connection_);
+}
+
+bool XDisplay::IsRolledUp(xcb_window_t window) {
+  const std::string states = Property(window, ewmh_._NET_WM_STATE);
+  for (size_t at = 0; at + sizeof(xcb_atom_t) <= states.size(); at += sizeof(xcb_atom_t)) {
+    xcb_atom_t state;
+    std::memcpy(&state, states.data() + at, sizeof state);
+    if (state == ewmh_._NET_WM_STATE_SHADED) return true;
+  }
+  return false;
+}
+
 std::string XDisplay::Property(xcb_window_t window, xcb_atom_t name) {
   const auto reply = ASK(get_property, false, window, name, XCB_ATOM_ANY, 0, kLongestProperty);
   if (!reply) return {};

@@ -33,6 +33,9 @@ class XDisplay {
   void SendToDesktop(xcb_window_t window, uint32_t desktop);
   void TurnToDesktop(uint32_t desktop);
   uint32_t CurrentDesktop();
+  // To its title bar, as the window menu's "roll up" does.
+  void RollUp(xcb_window_t window);
+  bool IsRolledUp(xcb_window_t window);
 
  private:
   std::string Property(xcb_window_t window, xcb_atom_t name);

@@ -121,8 +121,9 @@ TEST_F(Halvorn, ItsMessagesCanBeMovedAndClosedButNeverTakeTheConsoleAway) {
 }
 
 // The window manager's keys turn to another desktop, and its window menu sends a window, and a
-// message with its console, to one; either would leave the candidate a black screen.
-TEST_F(Halvorn, ItShowsOnWhicheverDesktopTheCandidateLooksAt) {
+// message with its console, to one; either would leave the candidate a black screen. The menu
+// also rolls a message up to its title bar, which hides the text and its button.
+TEST_F(Halvorn, ItsWindowsStayInViewWhateverTheWindowManagerIsAskedToDo) {
   desktop_.TurnToDesktop(1);
   EXPECT_TRUE(desktop_.WaitForWindow(kFrame));
   desktop_.SendToDesktop(frame_, 2);
@@ -134,8 +135,11 @@ TEST_F(Halvorn, ItShowsOnWhicheverDesktopTheCandidateLooksAt) {
                             "INITIALIZESIM", "missing.sim"});
   const auto message = desktop_.WaitUntilActive("Error");
   ASSERT_TRUE(message);
+  desktop_.RollUp(*message);
+  desktop_.TurnToDesktop(1);  // once the window manager has done that
+  EXPECT_TRUE(test::WaitUntil([&] { return !desktop_.IsRolledUp(*message); }));
   desktop_.SendToDesktop(*message, 0);
-  desktop_.TurnToDesktop(1);
+  desktop_.TurnToDesktop(2);
   EXPECT_TRUE(desktop_.WaitUntilActive("Error"));
   EXPECT_TRUE(desktop_.FindWindow(kFrame));
   desktop_.Keys("Return");
