@@ -8,6 +8,7 @@
 #include "platform/forms/qt_desktop.h"
 #include "platform/gui/application.h"
 #include "platform/gui/loop.h"
+#include "platform/gui/qt_keep_in_view.h"
 #include "platform/system/scope_exit.h"
 
 namespace forms {
@@ -43,6 +44,14 @@ Button* FindButton(Form& form, const std::function<bool(Button&)>& wanted) {
     if (button && button->showing() && button->peer().widget->isEnabled() && wanted(*button)) {
       return button;
     }
+  }
+  return nullptr;
+}
+
+TabSet* FindTabSet(Form& form) {
+  for (Control* control : form.peer().Descendants()) {
+    auto* tabs = dynamic_cast<TabSet*>(control);
+    if (tabs && tabs->showing() && tabs->peer().widget->isEnabled()) return tabs;
   }
   return nullptr;
 }
@@ -151,6 +160,7 @@ void Form::Open() {
     AttachToOwner(widget, modal_ ? owner : nullptr);
     const QWidget* focus = widget.focusWidget();
     if (!focus || !focus->isEnabled() || !focus->isVisibleTo(&widget)) peer().FocusFirst();
+    gui::KeepInView(widget);
   }
   Desktop::Instance().BringToFront(*this);
   widget.setWindowState(widget.windowState() & ~Qt::WindowMinimized);
@@ -231,6 +241,8 @@ void Form::Close() {
 }
 
 bool Form::AnswerKey(const gui::KeyEvent& event) {
+  // Ctrl+Tab turns the pages also from the buttons beside the sheet.
+  if (TabSet* tabs = FindTabSet(*this); tabs && tabs->TurnPage(event)) return true;
   Button* button = nullptr;
   if (event.key == gui::Key::F4 && event.modifiers.Has(gui::Modifier::Alt)) {
     CloseRequested();

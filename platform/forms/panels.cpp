@@ -195,18 +195,25 @@ void TabSet::PaintTab(gui::Surface& surface, int index) const {
   if (index == index_ && focused()) surface.FocusRect(r.Grown(-3, -3));
 }
 
-// Keys that the controls of the sheet do not use come here too.
-bool TabSet::KeyDown(const gui::KeyEvent& event) {
+bool TabSet::TurnPage(const gui::KeyEvent& event) {
+  const bool ctrlTab = event.key == gui::Key::Tab && event.modifiers.Has(gui::Modifier::Control);
+  if (!ctrlTab || tabs_.empty()) return false;
+  Step(event.modifiers.Has(gui::Modifier::Shift) ? -1 : 1);
+  return true;
+}
+
+void TabSet::Step(int step) {
   const int count = static_cast<int>(tabs_.size());
-  int step = 0;
-  if (event.key == gui::Key::Tab && event.modifiers.Has(gui::Modifier::Control)) {
-    step = event.modifiers.Has(gui::Modifier::Shift) ? -1 : 1;
-  } else if (focused()) {
-    step = (event.key == gui::Key::Right) - (event.key == gui::Key::Left);
-  }
-  if (step == 0 || count == 0) return false;
   SetFocus();
   Choose((index_ + step + count) % count);
+}
+
+// Keys that the controls of the sheet do not use come here too.
+bool TabSet::KeyDown(const gui::KeyEvent& event) {
+  if (TurnPage(event)) return true;
+  const int step = focused() ? (event.key == gui::Key::Right) - (event.key == gui::Key::Left) : 0;
+  if (step == 0 || tabs_.empty()) return false;
+  Step(step);
   return true;
 }
 

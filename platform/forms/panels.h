@@ -68,6 +68,9 @@ class TabSet : public Container {
   // As the user does: asks onChanging and tells onChange.
   void Choose(int index);
   gui::Rect TabRect(int index) const;
+  // Ctrl+Tab and Ctrl+Shift+Tab, which turn its pages wherever the focus is in its form; false for
+  // any other key.
+  bool TurnPage(const gui::KeyEvent& event);
 
   std::function<bool(int newIndex)> onChanging;  // false keeps the tab
   Event onChange;
@@ -79,6 +82,7 @@ class TabSet : public Container {
   void FocusChanged(bool focused) override;
 
  private:
+  void Step(int step);
   int RowCount() const;
   int RowOf(int index) const;
   int NaturalRowWidth(int row) const;

@@ -194,6 +194,26 @@ void VirtualDesktop::Close(WindowId window) const {
   state_->display.AskToClose(window);
 }
 
+void VirtualDesktop::SendToDesktop(WindowId window, int desktop) const {
+  state_->display.SendToDesktop(window, desktop);
+}
+
+void VirtualDesktop::TurnToDesktop(int desktop) const {
+  state_->display.TurnToDesktop(desktop);
+  if (!WaitUntil([&] { return state_->display.CurrentDesktop() == uint32_t(desktop); })) {
+    throw std::runtime_error("The window manager does not turn to desktop " +
+                             std::to_string(desktop));
+  }
+}
+
+void VirtualDesktop::RollUp(WindowId window) const {
+  state_->display.RollUp(window);
+}
+
+bool VirtualDesktop::IsRolledUp(WindowId window) const {
+  return state_->display.IsRolledUp(window);
+}
+
 void VirtualDesktop::Keys(std::string_view keys) const {
   Xdotool("key %s", keys);
 }

@@ -48,6 +48,12 @@ class VirtualDesktop {
   void Activate(WindowId window) const;
   void Minimize(WindowId window) const;
   void Close(WindowId window) const;
+  // Of the window manager's desktops, counted from 0. Turning waits until the desktop shows.
+  void SendToDesktop(WindowId window, int desktop) const;
+  void TurnToDesktop(int desktop) const;
+  // To its title bar, as the window menu's "roll up" does.
+  void RollUp(WindowId window) const;
+  bool IsRolledUp(WindowId window) const;
 
   // To the window that has the keyboard. Keys go by xdotool's names: "alt+n Tab Return".
   void Keys(std::string_view keys) const;

@@ -135,6 +135,40 @@ void XDisplay::BindKeysym(xcb_keysym_t symbol) {
   throw std::runtime_error("the X server has no free key");
 }
 
+void XDisplay::SendToDesktop(xcb_window_t window, uint32_t desktop) {
+  xcb_ewmh_request_change_wm_desktop(&ewmh_, 0, window, desktop, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  xcb_flush(connection_);
+}
+
+void XDisplay::TurnToDesktop(uint32_t desktop) {
+  xcb_ewmh_request_change_current_desktop(&ewmh_, 0, desktop, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
+}
+
+uint32_t XDisplay::CurrentDesktop() {
+  const std::string value = Property(root_, ewmh_._NET_CURRENT_DESKTOP);
+  uint32_t desktop = 0;
+  if (value.size() >= sizeof desktop) std::memcpy(&desktop, value.data(), sizeof desktop);
+  return desktop;
+}
+
+void XDisplay::RollUp(xcb_window_t window) {
+  xcb_ewmh_request_change_wm_state(&ewmh_, 0, window, XCB_EWMH_WM_STATE_ADD,
+                                   ewmh_._NET_WM_STATE_SHADED, XCB_ATOM_NONE,
+                                   XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  xcb_flush(connection_);
+}
+
+bool XDisplay::IsRolledUp(xcb_window_t window) {
+  const std::string states = Property(window, ewmh_._NET_WM_STATE);
+  for (size_t at = 0; at + sizeof(xcb_atom_t) <= states.size(); at += sizeof(xcb_atom_t)) {
+    xcb_atom_t state;
+    std::memcpy(&state, states.data() + at, sizeof state);
+    if (state == ewmh_._NET_WM_STATE_SHADED) return true;
+  }
+  return false;
+}
+
 std::string XDisplay::Property(xcb_window_t window, xcb_atom_t name) {
   const auto reply = ASK(get_property, false, window, name, XCB_ATOM_ANY, 0, kLongestProperty);
   if (!reply) return {};

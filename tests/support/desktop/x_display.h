@@ -32,6 +32,13 @@ class XDisplay {
   // Gives the symbol a key of its own, for good, unless a key has it already. A key that is bound
   // only while it is pressed may be read back after it has been taken away again.
   void BindKeysym(xcb_keysym_t symbol);
+  // The window manager's desktops, counted from 0, as a pager asks for them.
+  void SendToDesktop(xcb_window_t window, uint32_t desktop);
+  void TurnToDesktop(uint32_t desktop);
+  uint32_t CurrentDesktop();
+  // To its title bar, as the window menu's "roll up" does.
+  void RollUp(xcb_window_t window);
+  bool IsRolledUp(xcb_window_t window);
 
  private:
   std::string Property(xcb_window_t window, xcb_atom_t name);

@@ -39,6 +39,11 @@ class Halvorn : public testing::Test {
   void Poke(std::string_view item, std::string_view data = {}) {
     EXPECT_TRUE(desktop_.DdePoke("HALVORN", "COMMAND", item, data)) << item;
   }
+  // From a program of its own, since the poke waits for the messages that it raises.
+  static test::Program PokeMeanwhile(const std::string& item, const std::string& data) {
+    return test::Program({"gdbus", "call", "-e", "-d", "org.quarnex.Dde.HALVORN", "-o",
+                          "/org/quarnex/Dde", "-m", "org.quarnex.Dde.Poke", "COMMAND", item, data});
+  }
   std::string Ask(std::string_view item) {
     Poke(item);
     return desktop_.DdeRequest("HALVORN", "COMMAND", item).value_or("no reply");
@@ -97,9 +102,7 @@ TEST_F(Halvorn, ALabelsLetterChangesNothingThatIsScored) {
 }
 
 TEST_F(Halvorn, ItsMessagesCanBeMovedAndClosedButNeverTakeTheConsoleAway) {
-  const test::Program poke({"gdbus", "call", "-e", "-d", "org.quarnex.Dde.HALVORN", "-o",
-                            "/org/quarnex/Dde", "-m", "org.quarnex.Dde.Poke", "COMMAND",
-                            "INITIALIZESIM", "missing.sim"});
+  const test::Program poke = PokeMeanwhile("INITIALIZESIM", "missing.sim");
   std::optional<test::WindowId> message;
   for (const char* shown : {"the failure", "the path"}) {
     ASSERT_TRUE(test::WaitUntil([&] {
@@ -118,6 +121,32 @@ TEST_F(Halvorn, ItsMessagesCanBeMovedAndClosedButNeverTakeTheConsoleAway) {
   }
   EXPECT_TRUE(desktop_.WaitUntilGone("Error"));
   EXPECT_EQ(Ask("BUILDANSWER"), "W@Running@@I@Running@@") << "the console that was there stays";
+}
+
+// The window manager's keys turn to another desktop, and its window menu sends a window, and a
+// message with its console, to one; either would leave the candidate a black screen. The menu
+// also rolls a message up to its title bar, which hides the text and its button.
+TEST_F(Halvorn, ItsWindowsStayInViewWhateverTheWindowManagerIsAskedToDo) {
+  desktop_.TurnToDesktop(1);
+  EXPECT_TRUE(desktop_.WaitForWindow(kFrame));
+  desktop_.SendToDesktop(frame_, 2);
+  desktop_.TurnToDesktop(3);  // once the window manager has sent it
+  EXPECT_TRUE(desktop_.WaitForWindow(kFrame));
+
+  const test::Program poke = PokeMeanwhile("INITIALIZESIM", "missing.sim");
+  const auto message = desktop_.WaitUntilActive("Error");
+  ASSERT_TRUE(message);
+  desktop_.RollUp(*message);
+  desktop_.TurnToDesktop(1);  // once the window manager has rolled it up
+  EXPECT_TRUE(test::WaitUntil([&] { return !desktop_.IsRolledUp(*message); }));
+  desktop_.SendToDesktop(*message, 0);
+  desktop_.TurnToDesktop(2);
+  EXPECT_TRUE(desktop_.WaitUntilActive("Error"));
+  EXPECT_TRUE(desktop_.FindWindow(kFrame));
+  desktop_.Keys("Return");
+  ASSERT_TRUE(desktop_.WaitUntilActive("Error"));
+  desktop_.Keys("Return");
+  EXPECT_TRUE(desktop_.WaitUntilGone("Error"));
 }
 
 TEST_F(Halvorn, APropertySheetDrawnInItsOwnFrameCannotBeMinimizedWithTheConsole) {

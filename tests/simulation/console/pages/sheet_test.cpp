@@ -142,6 +142,24 @@ TEST_F(Sheets, TheKeyboardAloneWorksAPage) {
   EXPECT_EQ(ftp_.ExitMessage, "bye");
 }
 
+TEST_F(Sheets, CtrlTabTurnsThePagesAlsoFromTheButtons) {
+  OnPage(ftp_, "Messages", [&] {
+    const auto& tabs = user_.Find<forms::TabSet>();
+    const auto shown = [&] { return tabs.tabs().at(tabs.index()); };
+    for (const char* button : {"OK", "Cancel", "Apply"}) {
+      user_.Find(button).SetFocus();
+      user_.Press(gui::Key::Tab, gui::Modifier::Control);
+      EXPECT_EQ(shown(), "Home Directory") << button;
+      user_.Find(button).SetFocus();
+      user_.Press(gui::Key::Tab, {gui::Modifier::Control, gui::Modifier::Shift});
+      EXPECT_EQ(shown(), "Messages") << button;
+    }
+    user_.Find("Welcome:").SetFocus();
+    user_.Press(gui::Key::Tab, gui::Modifier::Control);
+    EXPECT_EQ(shown(), "Home Directory");
+  });
+}
+
 TEST_F(Sheets, CancelKeepsWhatWasApplied) {
   OnPage(
       ftp_, "FTP Site",
