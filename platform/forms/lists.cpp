@@ -39,6 +39,11 @@ class ItemPainter : public QStyledItemDelegate {
              const QModelIndex& index) const override {
     if (!draw) return QStyledItemDelegate::paint(painter, option, index);
     DrawOn(*painter, option.rect, index.row(), option.state & QStyle::State_Selected, true);
+    // The item that the keys move from shows the focus, also while none is selected.
+    if (option.state & QStyle::State_HasFocus) {
+      peer_.CallPaint(*painter,
+                      [&](gui::Surface& surface) { surface.FocusRect(FromQt(option.rect)); });
+    }
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return draw ? QSize(0, itemHeight) : QStyledItemDelegate::sizeHint(option, index);
@@ -173,6 +178,12 @@ void ListBox::SetIndex(int index) {
   const auto quietly = state_->Quietly();
   peer().As<QListView>().selectionModel()->setCurrentIndex(state_->model->index(index),
                                                            QItemSelectionModel::ClearAndSelect);
+}
+
+void ListBox::FocusChanged(bool focused) {
+  QItemSelectionModel& selection = *peer().As<QListView>().selectionModel();
+  if (!focused || selection.currentIndex().isValid() || state_->model->rowCount() == 0) return;
+  selection.setCurrentIndex(state_->model->index(0), QItemSelectionModel::NoUpdate);
 }
 
 ComboBox::ComboBox(std::initializer_list<std::string_view> items) {

@@ -60,6 +60,10 @@ class ListBox : public ItemList {
   void SetIndex(int index) override;
 
   Event onDoubleClick;  // on an item
+
+ protected:
+  // The keys start from the first item while none is chosen, and it shows the focus.
+  void FocusChanged(bool focused) override;
 };
 
 // Starts on the first of its items.

@@ -140,6 +140,30 @@ TEST_F(Forms, ChoicesTellOnlyOfWhatTheUserDoes) {
   EXPECT_THAT((std::array{period.index(), unit.index(), list.index()}), ElementsAre(0, 2, 0));
 }
 
+// An owner-drawn list shows where the keys are, as the standard one does, even with nothing chosen.
+TEST_F(Forms, AnOwnerDrawnListShowsTheFocusOnItsItem) {
+  Edit name;
+  ListBox list;
+  list.SetOwnerDraw(18, [](const DrawItem&) {});
+  list.SetItems({"a", "b"});
+  list.SetIndex(-1);
+  int changes = 0;
+  list.onChange = [&] { ++changes; };
+  form.SetContent(name, list);
+  form.Show();
+  const auto darkOnTopOfFirstItem = [&] {
+    const gui::Bitmap look = user.Look(list);
+    int dark = 0;
+    for (int x = 4; x < look.size().width - 4; ++x) dark += look.Pixel({x, 2}) == gui::kBlack;
+    return dark;
+  };
+  EXPECT_EQ(darkOnTopOfFirstItem(), 0);
+  user.Press(Key::Tab);
+  EXPECT_GT(darkOnTopOfFirstItem(), 10);
+  EXPECT_EQ(list.index(), -1);
+  EXPECT_EQ(changes, 0);
+}
+
 TEST_F(Forms, AStringGridSelectsRowsUnderItsHeader) {
   StringGrid grid{{"Code"}, {"Type"}};
   std::vector<std::vector<std::string>> rows;
