@@ -1,10 +1,13 @@
 #include "platform/forms/lists.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListView>
 #include <QStringListModel>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <array>
 
 #include "platform/forms/qt_peer.h"
 
@@ -54,6 +57,26 @@ class ItemPainter : public QStyledItemDelegate {
 
  private:
   Control::Peer& peer_;
+};
+
+// With nothing chosen, a key that moves the focus chooses where it lands, as the toolkit does only
+// when the focus moves: Home on the first item that shows the focus, Down on the only one.
+class ListView : public Hooked<QListView> {
+ public:
+  using Hooked::Hooked;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool noneChosen = !selectionModel()->hasSelection();
+    Hooked::keyPressEvent(event);
+    constexpr std::array kMoves{Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    const bool moves =
+        event->modifiers() == Qt::NoModifier && std::ranges::count(kMoves, event->key()) > 0;
+    if (moves && noneChosen && !selectionModel()->hasSelection() && currentIndex().isValid()) {
+      selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+    }
+  }
 };
 
 class DropDownList : public Hooked<QComboBox> {
@@ -156,7 +179,7 @@ void ItemList::SetOwnerDraw(int itemHeight, std::function<void(const DrawItem&)>
 }
 
 ListBox::ListBox() {
-  QListView& list = peer().Make<Hooked<QListView>>();
+  QListView& list = peer().Make<ListView>();
   state_->Attach(peer());
   list.setModel(state_->model);
   list.setItemDelegate(state_->painter);

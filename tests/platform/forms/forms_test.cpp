@@ -164,6 +164,36 @@ TEST_F(Forms, AnOwnerDrawnListShowsTheFocusOnItsItem) {
   EXPECT_EQ(changes, 0);
 }
 
+// With nothing chosen, a key that moves within the list chooses where it lands, even where that
+// is the item that already shows the focus: the one item of a list, or the first one.
+TEST_F(Forms, AKeyChoosesInAListWithNothingChosen) {
+  const struct {
+    std::vector<std::string> items;
+    Key key;
+    int chosen;
+  } cases[] = {
+      {{"Administrators"}, Key::Down, 0}, {{"a", "b", "c"}, Key::Up, 0},
+      {{"a", "b", "c"}, Key::Home, 0},    {{"a", "b", "c"}, Key::Down, 1},
+      {{"a", "b", "c"}, Key::End, 2},
+  };
+  for (const auto& [items, key, chosen] : cases) {
+    Form window{"Operators"};
+    Edit name;
+    ListBox list;
+    list.SetOwnerDraw(18, [](const DrawItem&) {});
+    list.SetItems(items);
+    int changes = 0;
+    list.onChange = [&] { ++changes; };
+    window.SetContent(name, list);
+    window.Show();
+    user.Press(Key::Tab);
+    user.Press(key);
+    EXPECT_EQ(list.index(), chosen) << items.size() << " items, key " << static_cast<int>(key);
+    EXPECT_EQ(changes, 1) << items.size() << " items, key " << static_cast<int>(key);
+    window.Hide();
+  }
+}
+
 TEST_F(Forms, AStringGridSelectsRowsUnderItsHeader) {
   StringGrid grid{{"Code"}, {"Type"}};
   std::vector<std::vector<std::string>> rows;
