@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 
@@ -133,6 +134,17 @@ class CustomGrid::View : public Hooked<QTableView> {
   void mouseMoveEvent(QMouseEvent* event) override { peer().Mouse(MouseAction::Move, *event); }
   void mouseReleaseEvent(QMouseEvent* event) override { peer().Mouse(MouseAction::Up, *event); }
 
+  // Scrolled to its end, the toolkit would show the last row at the bottom edge and cut the top
+  // one; the grid shows whole rows from the top, and space below the last.
+  void scrollContentsBy(int dx, int dy) override {
+    Hooked::scrollContentsBy(dx, dy);
+    KeepTopRowWhole();
+  }
+  void updateGeometries() override {
+    Hooked::updateGeometries();
+    KeepTopRowWhole();
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     const std::optional<Cell> target = TargetOf(event->key());
     if (!target) return event->ignore();
@@ -143,6 +155,14 @@ class CustomGrid::View : public Hooked<QTableView> {
 
  private:
   CustomGrid& grid() const { return static_cast<CustomGrid&>(*peer().control); }
+
+  void KeepTopRowWhole() {
+    QHeaderView& rows = *verticalHeader();
+    const int top = rows.sectionPosition(rows.logicalIndex(verticalScrollBar()->value()));
+    if (top < 0 || rows.offset() == top) return;
+    rows.setOffset(top);
+    viewport()->update();
+  }
 
   void Draw(gui::Surface& surface, Cell cell, const QRect& rect) {
     const auto saved = surface.Save();

@@ -212,6 +212,25 @@ TEST_F(Forms, AStringGridSelectsRowsUnderItsHeader) {
   EXPECT_EQ(grid.row(), 1);
 }
 
+// Scrolled by the keys to its last row, a grid still shows whole rows from its top down.
+TEST_F(Forms, AGridScrolledToItsEndShowsItsTopRowWhole) {
+  StringGrid grid{{"Code"}, {"Type"}};
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 1; i <= 40; ++i) rows.push_back({std::to_string(i), "Default"});
+  grid.SetRows(rows);
+  form.SetContent(grid);
+  form.Show();
+  user.Click("Type");
+  const int firstTop = grid.CellRect({0, 1}).top;  // just below the header
+  for (const Key key : {Key::End, Key::PageUp}) {
+    user.Press(key);
+    const std::optional<Cell> top = grid.CellAt({4, firstTop + 1});
+    ASSERT_TRUE(top);
+    EXPECT_EQ(grid.CellRect(*top).top, firstTop)
+        << "after key " << static_cast<int>(key) << ", row " << top->row;
+  }
+}
+
 TEST_F(Forms, SpecialEditsKeepTheirForms) {
   MaskEdit address("###.###.###.###;1;_");
   SpinEdit hour(0, 23);
