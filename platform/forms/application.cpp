@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QTimer>
@@ -121,6 +122,22 @@ bool FocusNextSharing(QObject* receiver, const QShortcutEvent& event) {
   return true;
 }
 
+// The button with the focus wears the heavy frame of the default button; with the focus on any
+// other control, the form's default button wears it again.
+void FrameTheDefaultButton(QWidget* focus) {
+  Control* window = focus ? ControlOf(focus->window()) : nullptr;
+  if (!window) return;
+  const bool onAButton = qobject_cast<QPushButton*>(focus) != nullptr;
+  for (Control* control : window->peer().Descendants()) {
+    auto* button = dynamic_cast<Button*>(control);
+    if (!button) continue;
+    QPushButton& push = button->peer().As<QPushButton>();
+    const bool framed = onAButton ? &push == focus : button->isDefault();
+    push.setAutoDefault(framed || button->isDefault());  // the room for the frame
+    push.setDefault(framed);
+  }
+}
+
 }  // namespace
 
 Desktop& Desktop::Instance() {
@@ -136,6 +153,8 @@ Desktop::Desktop() : QObject(qApp) {
     Instance().idleActions.clear();
     Instance().discarded.clear();
   });
+  connect(qApp, &QApplication::focusChanged, this,
+          [](QWidget*, QWidget* now) { FrameTheDefaultButton(now); });
   connect(qApp, &QApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) return;
     AnyHook([](InputHook& hook) {

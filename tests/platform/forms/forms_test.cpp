@@ -73,6 +73,30 @@ TEST_F(Forms, EnterAndEscEndADialogUnlessItsButtonRefuses) {
   EXPECT_EQ(form.ShowModal(), ModalResult::Cancel);
 }
 
+// The default button wears the heavy frame whenever no other button has the focus, as before.
+TEST_F(Forms, TheDefaultButtonTakesItsFrameBackWhenTheFocusLeavesTheButtons) {
+  Edit name;
+  Button edit("Edit...");
+  Button ok("OK", ModalResult::Ok);
+  form.SetContent(Row("Name:", name), edit, Buttons(ok, NewButton("Cancel", ModalResult::Cancel)));
+  form.Show();
+  const auto framed = [&](Button& button) {
+    return user.Look(button).Pixel({0, button.size().height / 2}) == gui::kBlack;
+  };
+  EXPECT_TRUE(framed(ok));
+  EXPECT_FALSE(framed(edit));
+  user.Press(Key::Tab);
+  EXPECT_TRUE(framed(edit));
+  EXPECT_FALSE(framed(ok));
+  user.Press(Key::Tab);
+  EXPECT_TRUE(framed(ok));
+  user.Press(Key::Tab);
+  EXPECT_FALSE(framed(ok));
+  user.Press(Key::Tab);
+  EXPECT_FALSE(framed(edit));
+  EXPECT_TRUE(framed(ok)) << "with the focus back in the edit";
+}
+
 TEST_F(Forms, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
   form.SetContent(NewButton("Load", [] { throw std::runtime_error("R&D file is damaged"); }));
   form.Show();
