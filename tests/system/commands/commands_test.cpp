@@ -80,6 +80,11 @@ TEST_F(Commands, RunTestsUsesAsManyCoresAsJobsSays) {
               "cmake --preset dev\ncmake --build " + c.build + "ctest " + c.tests)
         << c.jobs.value_or("unset");
   }
+  fs::remove(kToolLog);
+  test::Program refused = Start({"run-tests"}, {"JOBS=all"});
+  EXPECT_EQ(refused.WaitForExit(), 2);
+  EXPECT_THAT(refused.Output(), HasSubstr("JOBS must be a whole number above 0, not 'all'."));
+  EXPECT_FALSE(fs::exists(kToolLog));
 }
 
 }  // namespace
