@@ -19,15 +19,18 @@ class AnotherLanguage : public SampleCentre {
                     sys::Format("%s.dll", library));
     }
   }
+
+  // The launcher follows Windows, the driver the test's catalogue.
+  static void ChooseTheLanguage() {
+    EXPECT_TRUE(sys::WriteProfileString(sys::kWinIni, "Intl", "sLanguage", "xyz"));
+    std::string catalogue = ReadFile("numbers.tst");
+    catalogue.insert(catalogue.find("testname="), "language=xyz\r\n");
+    WriteFile("numbers.tst", catalogue);
+  }
 };
 
 TEST_F(AnotherLanguage, ShowsItsTextsInTheLauncherAndTheDriver) {
-  // The launcher follows Windows, the driver the test's catalogue.
-  EXPECT_TRUE(sys::WriteProfileString(sys::kWinIni, "Intl", "sLanguage", "xyz"));
-  std::string catalogue = ReadFile("numbers.tst");
-  catalogue.insert(catalogue.find("testname="), "language=xyz\r\n");
-  WriteFile("numbers.tst", catalogue);
-
+  ChooseTheLanguage();
   Launch();
   At(kMain, "Down alt+b");
   At(kIntroduction, "Return");
@@ -48,11 +51,7 @@ TEST_F(AnotherLanguage, ALibraryCutShortLeavesBothProgramsInEnglish) {
     const std::string whole = ReadFile(sys::Format("%s.dll", library));
     WriteFile(sys::Format("%s.dll", library), whole.substr(0, 20000));
   }
-  EXPECT_TRUE(sys::WriteProfileString(sys::kWinIni, "Intl", "sLanguage", "xyz"));
-  std::string catalogue = ReadFile("numbers.tst");
-  catalogue.insert(catalogue.find("testname="), "language=xyz\r\n");
-  WriteFile("numbers.tst", catalogue);
-
+  ChooseTheLanguage();
   Launch();
   At(kMain, "Down alt+s");
   At("Warning", "Return");
