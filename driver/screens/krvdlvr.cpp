@@ -359,6 +359,7 @@ Status ItemDialog::Leave(Direction direction) {
 
 Status ItemDialog::TimeOut() {
   Handle(Event::TimeOutBegins);
+  EndTimeBoundDialogs(driver_);
   const TimeUpReason reason = TimeOutReason(run_);
   TRY(LeaveItemAtTimeOut(driver_));
   if (!IsOver()) SayWhyTimedOut(driver_, reason);

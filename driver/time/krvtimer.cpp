@@ -173,4 +173,24 @@ void DropPastAlerts(Driver& driver) {
   }
 }
 
+TimeBound::TimeBound(Driver& driver, std::function<void()> end)
+    : driver_(driver), index_(driver.time.timeBoundDialogs.size()) {
+  driver.time.timeBoundDialogs.push_back(std::move(end));
+}
+
+TimeBound::~TimeBound() {
+  driver_.time.timeBoundDialogs.resize(index_);
+}
+
+void EndTimeBoundDialogs(Driver& driver) {
+  std::vector<std::function<void()>>& bound = driver.time.timeBoundDialogs;
+  for (auto dialog = bound.rbegin(); dialog != bound.rend(); ++dialog) {
+    if (*dialog) std::exchange(*dialog, nullptr)();
+  }
+  if (const gui::Window question = driver.dialogs.OpenAlertWindow()) {
+    question.Send(gui::WM_COMMAND, gui::Command{.id = gui::kIdCancel});
+  }
+  driver.dialogs.CallHelp(HelpCommand::Quit);
+}
+
 }  // namespace krv
