@@ -27,6 +27,7 @@ void ClearTimeUpNotice(Driver& driver);
 // For each tick of a timed screen, with the seconds of the running interval. Shows the alert that
 // is due, if any. False once the screen must end: the last overtime alert has been shown, or the
 // time is up and no overtime alert is left to come. In the comment period, once its time is up.
+// Books the running interval into the log when it is due, also while an alert is open.
 Result<bool> CheckTimedAlerts(Driver& driver, int32_t extraSeconds);
 // At start-up: drops the alerts whose moment has passed.
 void DropPastAlerts(Driver& driver);
