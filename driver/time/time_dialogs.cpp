@@ -126,7 +126,7 @@ Status ShowTimeDialog(Driver& driver, gui::Window owner) {
   const TimeDialog dialog = ChooseTimeDialog(driver.run);
   gui::Window window;
   const TimeBound bound(driver, [&] {
-    if (window) gui::EndDialog(window, gui::kIdOk);
+    if (window) window.Send(gui::WM_COMMAND, gui::Command{.id = gui::kIdOk});
   });
   TRY(driver.dialogs.RunModalDialog(dialog.name, owner, [&](gui::Msg& message) {
     if (message.id == gui::WM_INITDIALOG) window = message.window;
