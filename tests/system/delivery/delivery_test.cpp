@@ -1,6 +1,8 @@
 // The real driver on a desktop, worked by keyboard and by its supervisor.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/model/test_settings.h"
 #include "platform/system/path.h"
 #include "samples/builder/test_file.h"
@@ -145,6 +147,46 @@ TEST_F(RealDriver, AMinuteWithoutAnAlertEndsTheItemAtZero) {
   const size_t used = results.find("\nTimeUsed=");
   ASSERT_NE(used, results.npos) << results;
   EXPECT_LE(std::stoi(results.substr(used + 10)), 61) << results;
+}
+
+// Killed 40 seconds into an item, the run keeps that time and the answer on the screen; killed
+// while 0:00 is told, it shows no item again and keeps the answer that stood then.
+TEST_F(RealDriver, AKillCostsTheCandidateSecondsAndNoItemComesBackAtZero) {
+  samples::TestFile file;
+  file.Test()
+      .Set(krv::Property::TimeLimit, 1)
+      .Set(krv::Property::AllowReview, 0)
+      .PassScore(50)
+      .Section("S")
+      .Choices("Q", 2);
+  file.Write("minute.res");
+  test::Program krv = Start("minute.res");
+  AtIntroduction("Return");
+  At("*Item 1 of 2", "b Return");
+  At("*Item 2 of 2", "a");
+  std::this_thread::sleep_for(std::chrono::seconds(40));
+  krv.Kill();
+
+  krv = Start("minute.res");
+  AtIntroduction("Return");
+  At("*Item 2 of 2", "");
+  const auto timeUp = [&] { return desktop.FindWindow("Warning").has_value(); };
+  ASSERT_TRUE(test::WaitUntil(timeUp, std::chrono::seconds(30)));
+  krv.Kill();
+
+  krv = Start("minute.res");
+  At("Warning", "Return");
+  At("Results for*", "Return");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(krv.WaitForExit(), 0);
+  const std::string results = test::ReadFile("result.rsl");
+  EXPECT_NE(results.find("\nQ2=2,s,\"A\","), results.npos) << results;
+  const size_t used = results.find("\nTimeUsed=");
+  ASSERT_NE(used, results.npos) << results;
+  // On a busy machine the tick may come a second late.
+  EXPECT_THAT(std::stoi(results.substr(used + 10)),
+              testing::AllOf(testing::Ge(60), testing::Le(61)))
+      << results;
 }
 
 TEST_F(RealDriver, ObeysItsSupervisorAndKeepsTheMinutesItWasGiven) {
