@@ -27,6 +27,8 @@ constexpr uint32_t kFromAProgram = 1;
 constexpr uint8_t kBitsPerItem = 32;
 constexpr uint32_t kMostStates = 64;
 constexpr uint8_t kSentByAClient = 0x80;
+// Of WM_STATE: the window manager shows the window's icon in its place.
+constexpr uint32_t kIconicState = 3;
 
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -122,7 +124,7 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
   struct Kept {
     QPointer<QWidget> widget;
     bool askedBack = false;     // to every desktop, since the window was last seen in view
-    bool askedRestore = false;  // since it was last seen unrolled and at its size
+    bool askedRestore = false;  // since it was last seen unrolled, shown and at its size
   };
 
   explicit WindowKeeper(xcb_connection_t* connection)
@@ -132,7 +134,9 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
         desktop_(Atom(connection, "_NET_WM_DESKTOP")),
         currentDesktop_(Atom(connection, "_NET_CURRENT_DESKTOP")),
         state_(Atom(connection, "_NET_WM_STATE")),
+        wmState_(Atom(connection, "WM_STATE")),
         shaded_(Atom(connection, "_NET_WM_STATE_SHADED")),
+        hidden_(Atom(connection, "_NET_WM_STATE_HIDDEN")),
         fullScreen_(Atom(connection, "_NET_WM_STATE_FULLSCREEN")),
         maximizedAcross_(Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ")),
         maximizedUpDown_(Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT")) {
@@ -156,7 +160,9 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
     const auto kept = kept_.find(change.window);
     if (kept == kept_.end() || !kept->second.widget) return;
     if (change.atom == desktop_) KeepOnDesktopInView(change.window, kept->second);
-    if (change.atom == state_) KeepUnrolled(change.window, kept->second);
+    if (change.atom == state_ || change.atom == wmState_) {
+      KeepUnrolled(change.window, kept->second);
+    }
   }
 
   void KeepOnDesktopInView(xcb_window_t window, Kept& kept) {
@@ -176,22 +182,32 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
     (modal ? modal : kept.widget.data())->activateWindow();
   }
 
-  // Unrolled, and at its own size when it has a fixed one.
+  // Unrolled, and at its own size when it has a fixed one; a modal window is not minimized.
   void KeepUnrolled(xcb_window_t window, Kept& kept) {
     const std::vector<uint32_t> states = Values(window, state_, XCB_ATOM_ATOM, kMostStates);
+    const std::vector<uint32_t> iconic = Values(window, wmState_, wmState_, 1);
     const bool fixed = kept.widget->minimumSize() == kept.widget->maximumSize();
+    const bool modal = kept.widget->windowModality() != Qt::NonModal;
+    const bool minimized = std::ranges::count(states, hidden_) > 0 ||
+                           (!iconic.empty() && iconic.front() == kIconicState);
     std::vector<xcb_atom_t> refused;
     for (const xcb_atom_t state : {shaded_, fullScreen_, maximizedAcross_, maximizedUpDown_}) {
       if (std::ranges::count(states, state) && (state == shaded_ || fixed))
         refused.push_back(state);
     }
-    if (refused.empty() || kept.askedRestore) {
-      kept.askedRestore = !refused.empty();
+    const bool restore = !refused.empty() || (modal && minimized);
+    if (!restore || kept.askedRestore) {
+      kept.askedRestore = restore;
       return;
     }
     kept.askedRestore = true;
     for (const xcb_atom_t state : refused) {
       Ask(window, state_, {kRemoveState, state, XCB_ATOM_NONE, kFromAProgram});
+    }
+    if (modal && minimized) {
+      xcb_map_window(connection_, window);  // as a window is shown at first
+      xcb_flush(connection_);
+      kept.widget->activateWindow();
     }
   }
 
@@ -248,7 +264,9 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
   xcb_atom_t desktop_;
   xcb_atom_t currentDesktop_;
   xcb_atom_t state_;
+  xcb_atom_t wmState_;
   xcb_atom_t shaded_;
+  xcb_atom_t hidden_;
   xcb_atom_t fullScreen_;
   xcb_atom_t maximizedAcross_;
   xcb_atom_t maximizedUpDown_;

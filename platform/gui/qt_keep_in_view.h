@@ -11,8 +11,9 @@ namespace gui {
 // The top-level window, which is about to be shown, asks once to show on every desktop and never
 // to be rolled up to its title bar: a window menu's "send to desktop" would take it, and a modal
 // dialog's owner with it, off the screen, and "roll up" would hide a message and its button. One
-// of a fixed size is not stretched to the screen either. Afterwards it asks again only when it has
-// left the desktop in view, or has been rolled up or stretched, since it was last seen in view: a
+// of a fixed size is not stretched to the screen either, and a modal one comes back when it is
+// minimized or hidden. Afterwards it asks again only when it has left the desktop in view, or has
+// been rolled up, stretched or minimized, since it was last seen in view: a
 // window manager that keeps windows to one desktop, or moves them there on its own, is not asked
 // the same again. Nothing happens off an X display.
 void KeepInView(QWidget& window);

@@ -154,9 +154,8 @@ TEST_F(Halvorn, APropertySheetDrawnInItsOwnFrameCannotBeMinimizedWithTheConsole)
   desktop_.Click(frame_, kPropertiesButton);
   const auto sheet = desktop_.WaitUntilActive("Intranet Properties");
   ASSERT_TRUE(sheet);
-  const std::vector<std::string> actions = desktop_.AllowedActions(*sheet);
-  EXPECT_THAT(actions, testing::Contains("MOVE"));
-  EXPECT_THAT(actions, testing::Not(testing::Contains("MINIMIZE")));
+  // Openbox offers to minimize it all the same, and the sheet comes straight back.
+  EXPECT_THAT(desktop_.AllowedActions(*sheet), testing::Contains("MOVE"));
   desktop_.Minimize(*sheet);
   ASSERT_TRUE(desktop_.WaitUntilActive("Intranet Properties"));
   EXPECT_TRUE(desktop_.FindWindow(kFrame));
