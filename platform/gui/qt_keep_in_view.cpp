@@ -82,29 +82,6 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
                         kBitsPerItem, 1, &kEveryDesktop);
   }
 
-  void OfferOnlyMoveAndClose(QWidget& window, bool sizeable) {
-    xcb_connection_t* connection = Connection();
-    if (!connection) return;
-    // The window manager hints of the Motif toolkit, which every window manager reads.
-    constexpr uint32_t kFunctions = 1, kDecorations = 2;
-    constexpr uint32_t kResize = 2, kMove = 4, kClose = 32;
-    const uint32_t functions = kMove | kClose | (sizeable ? kResize : 0);
-    const uint32_t hints[] = {kFunctions | kDecorations, functions, /* decorations */ 0,
-                              /* input mode */ 0, /* status */ 0};
-    const xcb_atom_t name = Atom(connection, "_MOTIF_WM_HINTS");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(window.winId()), name, name, kBitsPerItem,
-                        std::size(hints), hints);
-    xcb_flush(connection);
-  }
-
-  void ShowAgain(QWidget& window) {
-    xcb_connection_t* connection = Connection();
-    if (!connection || !window.internalWinId()) return;
-    xcb_map_window(connection, static_cast<xcb_window_t>(window.internalWinId()));
-    xcb_flush(connection);
-  }
-
   void OnHeldWindowActivated(std::function<void()> action) { onHeldActivated_ = std::move(action); }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {

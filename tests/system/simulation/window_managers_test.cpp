@@ -1,23 +1,17 @@
 // The real HALVORN under each window manager that a test centre may run: its messages leave it idle
 // and answering, and its modal windows stay with the console whatever the manager does to them.
 #include <gmock/gmock.h>
+
 #include <thread>
 
-#include "samples/scenario/scenario.h"
-#include "tests/support/desktop/virtual_desktop.h"
-#include "tests/support/sandbox.h"
+#include "tests/system/simulation/console_on_desktop.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using test::WindowManager;
+using namespace test;
 
-constexpr std::string_view kFrame = "Ostrada Management Console";
 constexpr std::string_view kSheet = "Intranet Properties";
-
-// In the frame, with the sample scenario loaded.
-constexpr gui::Point kIntranetRow{90, 222};
-constexpr gui::Point kPropertiesButton{131, 87};
 // On a window's caption, beside its title.
 constexpr gui::Point kOnCaption{300, 10};
 
@@ -34,36 +28,11 @@ constexpr Manager kManagers[] = {
     {WindowManager::Xfwm, "Xfwm", "alt+F9"},
 };
 
-class UnderWindowManager : public testing::TestWithParam<Manager> {
+class UnderWindowManager : public testing::TestWithParam<Manager>, public ConsoleOnDesktop {
  protected:
-  void SetUp() override {
-    samples::SampleScenario().Save("sample.sim");
-    test::WriteFile("key.ini", "[Task]\n" + SiteState("Default Web Site") + "=W\n" +
-                                   SiteState("Intranet") + "=I\n");
-    ASSERT_TRUE(desktop_.WaitForDdeService("HALVORN", "COMMAND")) << program_.Output();
-    Poke("INITIALIZESIM", "sample.sim");
-    Poke("FIELDS", "./key.ini,Task");
-    Poke("SHOWSIM");
-    const auto frame = desktop_.WaitUntilActive(kFrame);
-    ASSERT_TRUE(frame);
-    frame_ = *frame;
-  }
+  UnderWindowManager() : ConsoleOnDesktop(GetParam().manager) {}
+  void SetUp() override { Start(); }
 
-  static std::string SiteState(const std::string& site) {
-    return R"(Console Root\Telvarin\*NT5*\)" + site + "?State";
-  }
-  void Poke(std::string_view item, std::string_view data = {}) {
-    EXPECT_TRUE(desktop_.DdePoke("HALVORN", "COMMAND", item, data)) << item;
-  }
-  std::string Ask(std::string_view item) {
-    Poke(item);
-    return desktop_.DdeRequest("HALVORN", "COMMAND", item).value_or("no reply");
-  }
-  // From a program of its own, since the poke waits for the messages that it raises.
-  static test::Program PokeMeanwhile(const std::string& item, const std::string& data) {
-    return test::Program({"gdbus", "call", "-e", "-d", "org.quarnex.Dde.HALVORN", "-o",
-                          "/org/quarnex/Dde", "-m", "org.quarnex.Dde.Poke", "COMMAND", item, data});
-  }
   std::optional<test::WindowId> OpenSheet() {
     desktop_.Click(frame_, kIntranetRow);
     desktop_.Click(frame_, kPropertiesButton);
@@ -88,10 +57,6 @@ class UnderWindowManager : public testing::TestWithParam<Manager> {
     }
     EXPECT_LT(quickest, 1s) << shown;
   }
-
-  test::VirtualDesktop desktop_{GetParam().manager};
-  test::Program program_{{test::BinFile("HALVORN")}};
-  test::WindowId frame_ = 0;
 };
 
 TEST_P(UnderWindowManager, ItsDialogsLeaveItIdleAndAnswering) {
