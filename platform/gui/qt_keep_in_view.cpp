@@ -194,12 +194,13 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
         focus.detail == XCB_NOTIFY_DETAIL_INFERIOR || focus.detail == XCB_NOTIFY_DETAIL_POINTER) {
       return;
     }
-    const QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = QApplication::activeModalWidget();
     const QWidget* focused = QWidget::find(focus.event);
-    if (!onHeldActivated_ || !modal || !focused || !modal->windowHandle() ||
-        !focused->windowHandle() || !IsHeldBy(focused->windowHandle(), modal->windowHandle())) {
-      return;
-    }
+    if (!modal || !focused || !modal->windowHandle() || !focused->windowHandle()) return;
+    // The window manager may give the keyboard to a window that others cover, and the modal
+    // window takes the user's keys: it comes over them.
+    if (focused == modal) return modal->raise();
+    if (!onHeldActivated_ || !IsHeldBy(focused->windowHandle(), modal->windowHandle())) return;
     // Not inside the toolkit's handling of the event.
     QMetaObject::invokeMethod(
         this,

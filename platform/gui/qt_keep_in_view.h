@@ -29,7 +29,8 @@ void ShowAgain(QWidget& window);
 
 // Calls the action, soon, whenever the window manager gives the keyboard to a window of the
 // program that a modal window holds, as it does when the user clicks one: such a window takes no
-// keys and no clicks, and the modal window may be out of sight.
+// keys and no clicks, and the modal window may be out of sight. A modal window that is given the
+// keyboard comes to the front by itself.
 void OnHeldWindowActivated(std::function<void()> action);
 
 }  // namespace gui
