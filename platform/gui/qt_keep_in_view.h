@@ -13,13 +13,13 @@ namespace gui {
 // dialog's owner with it, off the screen, and "roll up" would hide a message and its button. One
 // of a fixed size is not stretched to the screen either, and a modal one comes back when it is
 // minimized or hidden. Afterwards it asks again only when it has left the desktop in view, or has
-// been rolled up, stretched or minimized, since it was last seen in view: a
-// window manager that keeps windows to one desktop, or moves them there on its own, is not asked
-// the same again. Nothing happens off an X display.
+// been rolled up, stretched or minimized, since it was last seen in view: a window manager that
+// keeps windows to one desktop, or moves them there on its own, is not asked the same again.
+// Nothing happens off an X display.
 void KeepInView(QWidget& window);
 
 // The window, which draws its own frame, asks the window manager for no frame and offers it only
-// moving and closing, and sizing when it is sizeable: no minimizing, maximizing or full screen.
+// moving and closing, and sizing when it is sizeable: no minimizing or maximizing.
 // Needed again after each change of the toolkit's window flags.
 void OfferOnlyMoveAndClose(QWidget& window, bool sizeable);
 
