@@ -88,12 +88,17 @@ bool TitleMatches(std::string_view wanted, const std::string& title) {
   return fnmatch(pattern.c_str(), title.c_str(), 0) == 0;
 }
 
-std::vector<std::string> CommandOf(WindowManager manager) {
+// Its files go in the folder.
+std::vector<std::string> CommandOf(WindowManager manager, const std::string& folder) {
   switch (manager) {
     case WindowManager::Openbox: return {"openbox", "--sm-disable"};
     case WindowManager::Metacity: return {"metacity", "--sm-disable"};
     case WindowManager::IceWm: return {"icewm"};
-    case WindowManager::Fluxbox: return {"fluxbox"};
+    case WindowManager::Fluxbox:
+      // Without a picture for the background, whose setter would put up a message of its own.
+      WriteFile(folder + "/fluxbox.style", "background: none\n");
+      WriteFile(folder + "/fluxbox.init", "session.styleOverlay: " + folder + "/fluxbox.style\n");
+      return {"fluxbox", "-rc", folder + "/fluxbox.init"};
     case WindowManager::Xfwm: return {"xfwm4", "--compositor=off", "--sm-client-disable"};
   }
   return {};
@@ -133,7 +138,7 @@ struct VirtualDesktop::State {
   std::string displayName = ':' + xServer.WaitForLine("[0-9]+");
   ScopedVariable displayVariable{"DISPLAY", displayName};
   ScopedVariable platform{"QT_QPA_PLATFORM", "xcb"};
-  Program windowManager{CommandOf(manager)};
+  Program windowManager{CommandOf(manager, folder)};
   XDisplay display{displayName};
 };
 
