@@ -176,20 +176,29 @@ TEST_F(Pictures, BadOnesAreRefusedWithTheirMessage) {
   }
 
   const std::string pcx = Make("ppmtopcx -planes 4 source.ppm");
-  EXPECT_EQ(LoadGraphic({pcx.substr(0, 200)}).error(), Message::CannotReadGraphic);
+  EXPECT_EQ(LoadGraphic({pcx.substr(0, 200)}).error(), Message::PictureDataEnded);
   EXPECT_EQ(LoadGraphic({Make("ppmtopcx -8bit source.ppm")}).error(), Message::UnknownImageFormat);
   EXPECT_TRUE(LoadGraphic({pcx.substr(0, 128) + std::string(400, '\xFF')}));  // runs past each line
 }
 
-TEST_F(Pictures, APcxPictureOfMorePixelsThanABmpMayHaveIsRefusedUnread) {
-  const Result<gui::Bitmap> small = LoadGraphic({test::PlainPcx(12, {30, 20})});
-  ASSERT_TRUE(small);
-  EXPECT_EQ(small->size(), (gui::Size{30, 20}));
-  EXPECT_EQ(small->Pixel({29, 19}), (gui::Color{255, 0, 0}));
-  // A megabyte of runs that would make 64 million pixels.
-  const std::string huge = test::PlainPcx(12, {8000, 8000});
-  EXPECT_LT(huge.size(), 1100000);
-  EXPECT_EQ(LoadGraphic({huge}).error(), Message::CannotReadGraphic);
+TEST_F(Pictures, APcxRunGoesOnPastTheEndOfALineAndWhatIsDecodedIsDrawn) {
+  // 16 by 2 pixels, whose lines are 4 planes of 2 bytes: one run of 16 bytes makes both white.
+  const std::string header = test::PlainPcx(0, {16, 2}).substr(0, 128);
+  const Result<gui::Bitmap> white = LoadGraphic({header + "\xD0\xFF"});
+  ASSERT_TRUE(white);
+  EXPECT_EQ(white->Pixel({0, 0}), gui::kWhite);
+  EXPECT_EQ(white->Pixel({15, 1}), gui::kWhite);
+
+  // Cut after 5 of its 10 lines: those are drawn, and the failure says that the data ended.
+  const std::string red = test::PlainPcx(12, {16, 10});
+  const std::string cut = Store(td::kGraphic, test::GraphicObject({red.substr(0, 128 + 5 * 8)}));
+  gui::Surface surface = gui::Surface::InMemory({16, 10});
+  surface.Fill({0, 0, 16, 10}, gui::kBlack);
+  EXPECT_EQ(DrawGraphicObject(surface, *store_, cut, {}).error(), Message::PictureDataEnded);
+  const gui::Bitmap drawn = surface.Copy({0, 0, 16, 10});
+  EXPECT_EQ(drawn.Pixel({15, 4}), (gui::Color{255, 0, 0}));
+  EXPECT_EQ(drawn.Pixel({0, 5}), gui::kBlack);
+  EXPECT_EQ(DrawGraphicObject(surface, *store_, "missing", {}).error(), Message::UnknownError);
 }
 
 // Under the address sanitizer, freed memory is held back to catch late uses, so the peak says
@@ -206,11 +215,11 @@ int64_t PeakMegabytes() {
   return sys::LeadingInteger(status.substr(status.find("VmHWM:") + sizeof "VmHWM")) / 1024;
 }
 
-TEST_F(Pictures, APcxPictureIsDrawnALineAtATimeAndCostsNoMoreThanALine) {
-  // 33.5 million pixels, just within what a picture may have, in a megabyte of runs.
+TEST_F(Pictures, APcxPictureOfAnySizeIsDrawnABandAtATimeAndCostsNoMoreThanABand) {
+  // 33.6 million pixels, more than a BMP picture may have, in a megabyte of runs.
   const std::string name =
-      Store(td::kGraphic, test::GraphicObject({test::PlainPcx(12, {5792, 5792})}));
-  ASSERT_EQ(GetGraphicObjectSize(*store_, name).value_or({}), (gui::Size{5792, 5792}));
+      Store(td::kGraphic, test::GraphicObject({test::PlainPcx(12, {5793, 5793})}));
+  ASSERT_EQ(GetGraphicObjectSize(*store_, name).value_or({}), (gui::Size{5793, 5793}));
   gui::Surface surface = gui::Surface::InMemory({40, 40});
   surface.Fill({0, 0, 40, 40}, gui::kWhite);
   const int64_t before = PeakMegabytes();
@@ -343,7 +352,8 @@ TEST_F(Pictures, DamagedPicturesAreRefusedWithAMessageOrShown) {
       // leave the alert to the display.
       const ErrorCode code = picture.error();
       EXPECT_TRUE(code == Message::CannotReadGraphic || code == Message::UnknownImageFormat ||
-                  code == Message::InternalError)
+                  code == Message::InternalError || code == Message::PictureDataEnded ||
+                  code == Message::PictureReadFailed || code == Message::UnknownError)
           << directory << ": " << copy.what;
       if (directory == td::kBitmap) {
         EXPECT_THAT(alerts_.fatalText, testing::EndsWith("An error occurred reading a graphic"))
