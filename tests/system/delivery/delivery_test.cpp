@@ -128,8 +128,8 @@ TEST_F(RealDriver, AnItemWithAPcxPictureCutInHalfStaysUp) {
                    .MarkedUp("Which?\n\n^^^^A. One\n^^^^B. Two\n")
                    .Set(krv::Property::PcxPicture, "Cut"));
   const std::string red = test::PlainPcx(12, {200, 100});
-  file.Object(krv::td::kGraphic, "Cut") =
-      samples::Stream().Bytes(test::GraphicObject({red.substr(0, 128 + 50 * 8)}));
+  file.Object(krv::td::kGraphic, "Cut") = samples::Stream().Bytes(
+      test::GraphicObject({red.substr(0, test::PlainPcx(12, {200, 50}).size())}));
   file.Write("cut.res");
   test::Program krv = Start("cut.res");
   AtIntroduction("Return");
