@@ -5,8 +5,10 @@
 
 #include "engine/model/test_settings.h"
 #include "platform/system/path.h"
+#include "samples/builder/display/display.h"
 #include "samples/builder/test_file.h"
 #include "tests/support/desktop/virtual_desktop.h"
+#include "tests/support/display/display_rig.h"
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -117,6 +119,43 @@ TEST_F(RealDriver, NamesADamagedResourceFileAsDamaged) {
     EXPECT_THAT(log, testing::HasSubstr(damage.cause));
     EXPECT_THAT(log, testing::HasSubstr(damage.shown));
   }
+}
+
+// A picture that cannot be drawn whole leaves the item up with what was drawn of it.
+TEST_F(RealDriver, AnItemWithAPcxPictureCutInHalfStaysUp) {
+  samples::TestFile file;
+  samples::ListBuilder& section = file.Test().PassScore(50).Section("S");
+  section.Choice("Q", "Which?", {"One", "Two"}, "B")
+      .Display(samples::Display()
+                   .MarkedUp("Which?\n\n^^^^A. One\n^^^^B. Two\n")
+                   .Set(krv::Property::PcxPicture, "Cut"));
+  const std::string red = test::PlainPcx(12, {200, 100});
+  file.Object(krv::td::kGraphic, "Cut") = samples::Stream().Bytes(
+      test::GraphicObject({red.substr(0, test::PlainPcx(12, {200, 50}).size())}));
+  file.Write("cut.res");
+  test::Program krv = Start("cut.res");
+  AtIntroduction("Return");
+  At("*Item 1 of 1", "");
+  ASSERT_FALSE(HasFatalFailure());
+  const gui::Rect item = desktop.Bounds(*desktop.ActiveWindow());
+  // The top half of the picture, 200 pixels wide below the lines of text, is red.
+  const auto redLines = [&] {
+    int lines = 0;
+    for (int y = item.top; y < item.bottom; ++y) {
+      lines += desktop.Pixel({item.left + 100, y}) == gui::Color{255, 0, 0};
+    }
+    return lines;
+  };
+  EXPECT_TRUE(test::WaitUntil([&] { return redLines() == 50; }, std::chrono::seconds(10)))
+      << redLines();
+  EXPECT_FALSE(desktop.FindWindow("Fatal Error"));
+  desktop.Keys("b Return");
+  At("Item Review", "alt+e");
+  At("Note", "shift+Tab Return");
+  At("Results for*", "Return");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(krv.WaitForExit(), 0);
+  EXPECT_NE(test::ReadFile("result.rsl").find("\nQ=2,"), std::string::npos);
 }
 
 // Without any alert, a minute's test ends at 0:00 by itself. The answer given by then counts; one
