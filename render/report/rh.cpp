@@ -7,13 +7,14 @@
 namespace krv {
 namespace {
 
-// The work of one run. A template that loops past it would hold the candidate's screen for minutes
-// or hours, and the room for a text's output stops only a loop that prints. Lines read count each
-// round of a loop's body again; a report of a hundred pages of 60 lines reads far fewer. An array
-// that grows in front or with keys of both kinds costs each new element all those before it; one
-// of 5,000 elements costs at most 40 million.
-constexpr int64_t kMostLinesRead = 1'000'000;
-constexpr int64_t kMostElementsTouched = 50'000'000;
+// The work of one run, in steps of about the same time. A template that loops past it would hold
+// the candidate's screen for minutes or hours, and the room for a text's output stops only a loop
+// that prints. Each line read counts again in every round of a loop's body, with its length and
+// the text it prints; so does each operand, operator and array element that its expressions use
+// (WorkCount). A report of a hundred pages of 60 lines takes far fewer steps, and so do loops of a
+// few million empty rounds; the bound is reached in a few seconds.
+constexpr int64_t kStepsPerLine = 8;
+constexpr int64_t kMostSteps = 80'000'000;
 
 // What one pass over a template line finds.
 struct ScannedLine {
@@ -77,7 +78,9 @@ Status ProcessReportTextLine(ReportRun& run, const ScannedLine& line) {
   if (run.blocks.IsSkipping()) return {};
   const std::string text = line.backslash ? WithoutContinuation(run, line.text, *line.backslash)
                                           : std::string(line.text);
-  TRY(run.pages.AppendReportText(TRY(ExpandFieldText(run.context, text))));
+  const std::string expanded = TRY(ExpandFieldText(run.context, text));
+  run.work.CountText(expanded.size());
+  TRY(run.pages.AppendReportText(expanded));
   return line.backslash ? Status() : run.pages.FlushReportLine();
 }
 
@@ -91,13 +94,14 @@ Status ProcessLine(ReportRun& run, std::string_view text) {
 }
 
 Status ProcessTemplate(ReportRun& run) {
-  for (int64_t read = 1; const std::optional<std::string> line = TRY(run.host.ReadLine()); ++read) {
+  while (const std::optional<std::string> line = TRY(run.host.ReadLine())) {
     ++run.lineCount;
-    // As the text that outgrows its room fails.
-    if (read > kMostLinesRead) return Fail(ReportError::OutOfMemory);
+    run.work.steps += kStepsPerLine;
+    run.work.CountText(line->size());
     TRY(run.pages.CheckAbort());
     TRY(ProcessLine(run, *line));
-    if (run.elementsTouched > kMostElementsTouched) return Fail(ReportError::OutOfMemory);
+    // As the text that outgrows its room fails.
+    if (run.work.steps > kMostSteps) return Fail(ReportError::OutOfMemory);
   }
   if (!run.blocks.IsEmpty()) return Fail(ReportError::EndMissing);
   return run.pages.Finish();
