@@ -7,14 +7,8 @@
 namespace krv {
 namespace {
 
-// The work of one run, in steps of about the same time. A template that loops past it would hold
-// the candidate's screen for minutes or hours, and the room for a text's output stops only a loop
-// that prints. Each line read counts again in every round of a loop's body, with its length and
-// the text it prints; so does each operand, operator and array element that its expressions use
-// (WorkCount). A report of a hundred pages of 60 lines takes far fewer steps, and so do loops of a
-// few million empty rounds; the bound is reached in a few seconds.
+// A line read counts again in every round of a loop's body, with its length and the text it prints.
 constexpr int64_t kStepsPerLine = 8;
-constexpr int64_t kMostSteps = 80'000'000;
 
 // What one pass over a template line finds.
 struct ScannedLine {
@@ -93,15 +87,15 @@ Status ProcessLine(ReportRun& run, std::string_view text) {
   return ExecuteReportCommand(run, line.text.substr(line.start + 1));
 }
 
-Status ProcessTemplate(ReportRun& run) {
+Status ProcessTemplate(ReportRun& run, int64_t mostSteps) {
   while (const std::optional<std::string> line = TRY(run.host.ReadLine())) {
     ++run.lineCount;
     run.work.steps += kStepsPerLine;
     run.work.CountText(line->size());
+    // As the text that outgrows its room fails. The work of the lines before counts.
+    if (run.work.steps > mostSteps) return Fail(ReportError::OutOfMemory);
     TRY(run.pages.CheckAbort());
     TRY(ProcessLine(run, *line));
-    // As the text that outgrows its room fails.
-    if (run.work.steps > kMostSteps) return Fail(ReportError::OutOfMemory);
   }
   if (!run.blocks.IsEmpty()) return Fail(ReportError::EndMissing);
   return run.pages.Finish();
@@ -110,10 +104,10 @@ Status ProcessTemplate(ReportRun& run) {
 }  // namespace
 
 ReportOutcome RunReportTemplate(ReportHost& host, EvalContext context, VariableStore* variables,
-                                ReportMode mode) {
+                                ReportMode mode, int64_t mostSteps) {
   VariableStore ownVariables;
   ReportRun run(host, context, variables ? *variables : ownVariables, mode);
-  const Status status = ProcessTemplate(run);
+  const Status status = ProcessTemplate(run, mostSteps);
   return {status, run.lineCount};
 }
 
