@@ -53,8 +53,8 @@ class ReportScope {
 
 // The work of evaluations, for a caller that bounds it, in steps of about the same time.
 struct WorkCount {
-  static constexpr int64_t kStepsPerValue = 3;    // an operand read or an operator applied
-  static constexpr int64_t kStepsPerElement = 2;  // an array element compared
+  static constexpr int64_t kStepsPerValue = 3;      // an operand read or an operator applied
+  static constexpr int64_t kStepsPerElement = 2;    // an array element compared
   static constexpr size_t kValueBytesPerStep = 16;  // of the text that a value holds
   static constexpr size_t kLineBytesPerStep = 4;    // of a text read character by character
 

@@ -26,7 +26,8 @@ std::string Joined(const std::string& part, int count, const std::string& betwee
 }
 
 // An array of 3,500 numbers and 3,500 texts.
-const std::string kMixedArray = "@repeat(i, 3500)\n@assign(a[i] = i)\n@assign(a['t' & i] = i)\n@end\n";
+const std::string kMixedArray =
+    "@repeat(i, 3500)\n@assign(a[i] = i)\n@assign(a['t' & i] = i)\n@end\n";
 
 void FailAnEmptyLoopOfTheLargestCount(benchmark::State& state) {
   Expand(state, "@repeat(i, 2147483647)\n@end");

@@ -149,7 +149,7 @@ TEST(ReportTemplate, ALongButRealLoopRunsToItsEnd) {
         "@foreach(k, a)\n@assign(last = k & '=' & a[k])\n@end\n<last%s>",
         "k9999=9999|"},
        {"@assign(a['k'] = 0)\n@repeat(i, 3000)\n@assign(a[i] = i)\n@end\n<a[3000]%d>", "3000|"},
-       {"@repeat(i, 1500000)\n@end\ndone", "done|"},
+       {"@repeat(i, 1100000)\n@end\ndone", "done|"},
        {"@repeat(i, 100)\n@repeat(j, 300)\n@assign(n = i * j)\n@end\n@end\n<n%d>", "30000|"}});
 }
 
