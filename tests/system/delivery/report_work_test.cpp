@@ -51,13 +51,6 @@ struct ReportWork : testing::Test {
   // Until the error that ends the driver, which the candidate must not wait for long. The work
   // that reaches the bound takes the sanitizers' driver minutes; the interpreter's own tests run
   // there with a smaller bound.
-  static bool ReachesTheBoundSlowly() {
-#ifdef __SANITIZE_ADDRESS__
-    return true;
-#else
-    return false;
-#endif
-  }
   void ExpectOutOfMemory(std::chrono::steady_clock::time_point since, const char* module) {
     At("Fatal Error", "");
     EXPECT_LT(std::chrono::steady_clock::now() - since, std::chrono::seconds(30));
@@ -81,7 +74,7 @@ struct ReportWork : testing::Test {
 };
 
 TEST_F(ReportWork, AScoreReportThatReadsTooMuchEndsWithinSeconds) {
-  if (ReachesTheBoundSlowly()) GTEST_SKIP();
+  if (test::kUnderSanitizers) GTEST_SKIP();
   main.Set(Property::PrintScript, "Report");
   file.Object(td::kScript, "Report").Bytes(ReadingTemplate("\r\n"));
   Start();
@@ -92,7 +85,7 @@ TEST_F(ReportWork, AScoreReportThatReadsTooMuchEndsWithinSeconds) {
 }
 
 TEST_F(ReportWork, AnIntroductionThatReadsTooMuchEndsWithinSeconds) {
-  if (ReachesTheBoundSlowly()) GTEST_SKIP();
+  if (test::kUnderSanitizers) GTEST_SKIP();
   main.Set(Property::IntroPages, samples::List{"Page"});
   file.Object(td::kDisplay, "Page") = samples::TextDisplay(ReadingTemplate("\n"));
   const auto since = std::chrono::steady_clock::now();
