@@ -27,13 +27,20 @@ Result<ExprValue> SpecialValue(std::string_view name) {
   return Fail(ReportError::UndefinedVariable);
 }
 
-Result<ExprValue> VariableValue(const Variable& variable, const std::optional<ExprValue>& key) {
+void CountValue(const EvalContext& context, const ExprValue& value) {
+  if (context.work) context.work->CountValue(value.TextLength());
+}
+
+Result<ExprValue> VariableValue(const EvalContext& context, const Variable& variable,
+                                const std::optional<ExprValue>& key) {
   if (!key) {
     if (variable.IsArray()) return Fail(ReportError::UndefinedVariable);
     return variable.value;
   }
   if (!variable.IsArray()) return Fail(ReportError::ArrayRequired);
-  const VariableElement* element = FindElement(variable, *key);
+  int64_t looked = 0;
+  const VariableElement* element = FindElement(variable, *key, looked);
+  if (context.work) context.work->CountElements(looked);
   return element ? element->value : "";
 }
 
@@ -51,7 +58,7 @@ Result<ExprValue> LookupNameValue(const EvalContext& context, std::string_view n
   }
   if (const VariableStore* store = context.variables) {
     const Variable* variable = store->FindVariable(name, store->VisibleOwner());
-    if (variable) return VariableValue(*variable, subscript);
+    if (variable) return VariableValue(context, *variable, subscript);
   }
   if (context.fields) {
     const auto text = context.fields->GetFieldValue(name, ToFieldSubscript(subscript));
@@ -94,6 +101,7 @@ class Evaluation {
   Status PushOperand() {
     if (values_.size() == kMostOperands) return Fail(ReportError::StackOverflow);
     values_.push_back(TRY(ReadOperand()));
+    CountValue(cursor_.context(), values_.back());
     afterOperand_ = true;
     return {};
   }
@@ -163,6 +171,7 @@ class Evaluation {
     if (values_.size() < waiting.operandCount) return Fail(ReportError::BadExpression);
     const Operands operands = Operands(values_).last(waiting.operandCount);
     ExprValue result = TRY(waiting.apply(cursor_.context(), operands));
+    CountValue(cursor_.context(), result);
     values_.resize(values_.size() - waiting.operandCount);
     values_.push_back(std::move(result));
     return {};

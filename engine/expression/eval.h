@@ -51,6 +51,22 @@ class ReportScope {
   virtual size_t StepFormatCode(std::string_view text, size_t position) const = 0;
 };
 
+// The work of evaluations, for a caller that bounds it, in steps of about the same time.
+struct WorkCount {
+  static constexpr int64_t kStepsPerValue = 3;      // an operand read or an operator applied
+  static constexpr int64_t kStepsPerElement = 2;    // an array element compared
+  static constexpr size_t kValueBytesPerStep = 16;  // of the text that a value holds
+  static constexpr size_t kLineBytesPerStep = 4;    // of a text read character by character
+
+  void CountValue(size_t textLength) {
+    steps += kStepsPerValue + static_cast<int64_t>(textLength / kValueBytesPerStep);
+  }
+  void CountText(size_t length) { steps += static_cast<int64_t>(length / kLineBytesPerStep); }
+  void CountElements(int64_t compared) { steps += kStepsPerElement * compared; }
+
+  int64_t steps = 0;
+};
+
 // All that an expression can see. It owns nothing, and any pointer may be null: there is then no
 // such field, variable, keyword of a run or running program.
 struct EvalContext {
@@ -60,6 +76,7 @@ struct EvalContext {
   const KeywordSource* keywords = nullptr;
   const RunningPrograms* programs = nullptr;
   const ReportScope* report = nullptr;
+  WorkCount* work = nullptr;
   int templateLineCount = 0;  // the line that Message::ReportHandlerError names
 };
 

@@ -16,6 +16,8 @@ class ExprValue {
   ExprValue(const char* text) : value_(std::string(text)) {}
 
   bool IsNumber() const { return std::holds_alternative<int32_t>(value_); }
+  // Of a text; 0 for a number.
+  size_t TextLength() const { return IsNumber() ? 0 : std::get<std::string>(value_).size(); }
   bool operator==(const ExprValue&) const = default;
 
  private:

@@ -20,55 +20,8 @@ auto Find(Variables& variables, std::string_view name, int owner) {
   });
 }
 
-// Numbers and texts together have no single order (9 < 10, but "10" < 9), so a search among them
-// cannot stop at the first greater key. Keys of one kind have one, and a search halves them.
-bool CanHalve(const Variable& array, const ExprValue& key) {
-  const std::vector<VariableElement>& elements = array.elements;
-  return array.keysOfOneKind &&
-         (elements.empty() || elements.front().key.IsNumber() == key.IsNumber());
-}
-
-// Where an element with that key is, or else where it belongs: before the first greater key.
-struct ElementPlace {
-  size_t index = 0;
-  bool found = false;
-  size_t looked = 0;  // at how many elements
-};
-
-ElementPlace Locate(const Variable& array, const ExprValue& key) {
-  const std::vector<VariableElement>& elements = array.elements;
-  const auto compare = [&](const VariableElement& element) {
-    return CompareVariableKeys(element.key, key);
-  };
-  if (CanHalve(array, key)) {
-    const auto at = std::ranges::partition_point(
-        elements, [&](const VariableElement& element) { return compare(element) < 0; });
-    return {.index = static_cast<size_t>(at - elements.begin()),
-            .found = at != elements.end() && compare(*at) == 0,
-            .looked = static_cast<size_t>(std::bit_width(elements.size()))};
-  }
-  const auto same = std::ranges::find_if(elements, [&](const auto& e) { return compare(e) == 0; });
-  if (same != elements.end()) {
-    const auto index = static_cast<size_t>(same - elements.begin());
-    return {.index = index, .found = true, .looked = index + 1};
-  }
-  const auto greater =
-      std::ranges::find_if(elements, [&](const auto& e) { return compare(e) > 0; });
-  const auto index = static_cast<size_t>(greater - elements.begin());
-  return {.index = index, .looked = elements.size() + std::min(index + 1, elements.size())};
-}
-
-// Gives the elements looked at or moved.
-size_t SetElement(Variable& array, VariableElement element) {
-  if (!CanHalve(array, element.key)) array.keysOfOneKind = false;
-  const ElementPlace place = Locate(array, element.key);
-  std::vector<VariableElement>& elements = array.elements;
-  if (place.found) {
-    elements[place.index] = std::move(element);
-    return place.looked;
-  }
-  elements.insert(elements.begin() + static_cast<ptrdiff_t>(place.index), std::move(element));
-  return place.looked + elements.size() - 1 - place.index;
+size_t SearchCost(size_t size) {
+  return static_cast<size_t>(std::bit_width(size));
 }
 
 }  // namespace
@@ -78,9 +31,83 @@ int CompareVariableKeys(const ExprValue& a, const ExprValue& b) {
   return (ValueToNumber(a) > ValueToNumber(b)) - (ValueToNumber(a) < ValueToNumber(b));
 }
 
+VariableElements& VariableElements::operator=(const VariableElements& other) {
+  if (this != &other) {
+    list_ = other.list_;
+    keysOfOneKind_ = other.keysOfOneKind_;
+    Reindex();
+  }
+  return *this;
+}
+
+VariableElements::const_iterator VariableElements::Find(const ExprValue& key,
+                                                        int64_t& looked) const {
+  looked += static_cast<int64_t>(SearchCost(byText_.size()));
+  const auto found = byText_.find(ValueToString(key));
+  return found == byText_.end() ? list_.end() : const_iterator(found->second);
+}
+
+std::pair<VariableElements::Place, size_t> VariableElements::InsertionPlace(const ExprValue& key) {
+  if (keysOfOneKind_ && key.IsNumber()) {
+    const auto next = byNumber_.upper_bound(ValueToNumber(key));
+    return {next == byNumber_.end() ? list_.end() : next->second, SearchCost(byNumber_.size())};
+  }
+  if (keysOfOneKind_) {
+    const auto next = byText_.upper_bound(ValueToString(key));
+    return {next == byText_.end() ? list_.end() : next->second, SearchCost(byText_.size())};
+  }
+  size_t looked = 0;
+  for (auto place = list_.begin(); place != list_.end(); ++place) {
+    ++looked;
+    if (CompareVariableKeys(place->key, key) > 0) return {place, looked};
+  }
+  return {list_.end(), looked};
+}
+
+size_t VariableElements::Set(VariableElement element) {
+  if (!empty() && front().key.IsNumber() != element.key.IsNumber()) keysOfOneKind_ = false;
+  int64_t looked = 0;
+  const auto same = byText_.find(ValueToString(element.key));
+  looked += static_cast<int64_t>(SearchCost(byText_.size()));
+  if (same != byText_.end()) {
+    // The equal key may be of the other kind: the element takes the new one.
+    const Place place = same->second;
+    if (place->key.IsNumber()) byNumber_.erase(ValueToNumber(place->key));
+    *place = std::move(element);
+    if (place->key.IsNumber()) byNumber_.emplace(ValueToNumber(place->key), place);
+    return static_cast<size_t>(looked);
+  }
+  const auto [next, compared] = InsertionPlace(element.key);
+  Index(list_.insert(next, std::move(element)));
+  return static_cast<size_t>(looked) + compared;
+}
+
+void VariableElements::clear() {
+  list_.clear();
+  byText_.clear();
+  byNumber_.clear();
+  keysOfOneKind_ = true;
+}
+
+void VariableElements::Index(Place place) {
+  byText_.emplace(ValueToString(place->key), place);
+  if (place->key.IsNumber()) byNumber_.emplace(ValueToNumber(place->key), place);
+}
+
+void VariableElements::Reindex() {
+  byText_.clear();
+  byNumber_.clear();
+  for (auto place = list_.begin(); place != list_.end(); ++place) Index(place);
+}
+
+const VariableElement* FindElement(const Variable& array, const ExprValue& key, int64_t& looked) {
+  const auto found = array.elements.Find(key, looked);
+  return found == array.elements.end() ? nullptr : &*found;
+}
+
 const VariableElement* FindElement(const Variable& array, const ExprValue& key) {
-  const ElementPlace place = Locate(array, key);
-  return place.found ? &array.elements[place.index] : nullptr;
+  int64_t looked = 0;
+  return FindElement(array, key, looked);
 }
 
 const Variable* VariableStore::FindVariable(std::string_view name, int owner) const {
@@ -100,10 +127,9 @@ size_t VariableStore::SetVariable(std::string_view name, std::optional<ExprValue
   variable->kind = kind;
   if (key) {
     variable->value = {};
-    return SetElement(*variable, {std::move(*key), std::move(value)});
+    return variable->elements.Set({std::move(*key), std::move(value)});
   }
   variable->elements.clear();
-  variable->keysOfOneKind = true;
   variable->value = std::move(value);
   return 0;
 }

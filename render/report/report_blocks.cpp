@@ -10,17 +10,21 @@ using Kind = ReportBlock::Kind;
 constexpr size_t kMostBlocks = 10;
 
 // Moves a loop on to its next round, if it has one.
-Result<bool> Advance(ReportBlock& block) {
+Result<bool> Advance(ReportBlock& block, WorkCount& work) {
   if (block.kind == Kind::Repeat && ValueToNumber(block.value) < block.limit) {
     block.value = ValueToNumber(block.value) + 1;
     return true;
   }
   if (block.kind != Kind::Foreach) return false;
   // The body may have added elements, or assigned to the array as a whole.
-  const VariableElement* current = FindElement(*block.array, block.value);
-  if (!current) return Fail(ReportError::Iterator);
-  if (current == &block.array->elements.back()) return false;
-  block.value = std::next(current)->key;
+  const VariableElements& elements = block.array->elements;
+  int64_t looked = 0;
+  const auto current = elements.Find(block.value, looked);
+  work.CountElements(looked);
+  if (current == elements.end()) return Fail(ReportError::Iterator);
+  const auto next = std::next(current);
+  if (next == elements.end()) return false;
+  block.value = next->key;
   return true;
 }
 
@@ -46,9 +50,9 @@ Status ReportBlocks::Else() {
   return {};
 }
 
-Result<const ReportBlock*> ReportBlocks::End() {
+Result<const ReportBlock*> ReportBlocks::End(WorkCount& work) {
   if (blocks_.empty()) return Fail(ReportError::BadCommand);
-  if (blocks_.back().active && TRY(Advance(blocks_.back()))) return &blocks_.back();
+  if (blocks_.back().active && TRY(Advance(blocks_.back(), work))) return &blocks_.back();
   blocks_.pop_back();
   return nullptr;
 }

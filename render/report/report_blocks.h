@@ -36,7 +36,7 @@ class ReportBlocks {
   void Open(ReportBlock block) { blocks_.push_back(std::move(block)); }
   Status Else();
   // Gives the loop whose body is to run again, or closes the block and gives null.
-  Result<const ReportBlock*> End();
+  Result<const ReportBlock*> End(WorkCount& work);
 
  private:
   std::vector<ReportBlock> blocks_;

@@ -49,8 +49,9 @@ Status DoAssignCommand(ReportRun& run, ExprCursor& cursor) {
   }
   if (cursor.token().id != Assign) return Fail(BadCommand);
   const ExprValue value = TRY(ParseValue(cursor, CloseParenthesis, ParenthesisMissing));
-  run.elementsTouched += run.variables.SetVariable(name, key, value, VariableKind::Value,
-                                                   run.variables.VisibleOwner());
+  const size_t compared = run.variables.SetVariable(name, key, value, VariableKind::Value,
+                                                    run.variables.VisibleOwner());
+  run.work.CountElements(static_cast<int64_t>(compared));
   return {};
 }
 
@@ -121,7 +122,7 @@ Status DoElseCommand(ReportRun& run, ExprCursor&) {
 }
 
 Status DoEndCommand(ReportRun& run, ExprCursor&) {
-  const ReportBlock* loop = TRY(run.blocks.End());
+  const ReportBlock* loop = TRY(run.blocks.End(run.work));
   if (!loop) return {};
   run.lineCount = loop->lineCount;
   return run.host.Seek(loop->position);

@@ -13,6 +13,7 @@ struct ReportRun final : ReportScope {
       : host(host), variables(variables), context(outer), pages(host, context, mode) {
     context.variables = &variables;
     context.report = this;
+    context.work = &work;
   }
   ReportRun(const ReportRun&) = delete;
   ReportRun& operator=(const ReportRun&) = delete;
@@ -31,7 +32,7 @@ struct ReportRun final : ReportScope {
   ReportPages pages;
   ReportBlocks blocks;
   int lineCount = 0;
-  int64_t elementsTouched = 0;  // of arrays, looked at or moved by @assign
+  WorkCount work;  // of the whole run, which a bound ends
 };
 
 // `command` is what follows the '@'.

@@ -7,13 +7,8 @@
 namespace krv {
 namespace {
 
-// The work of one run. A template that loops past it would hold the candidate's screen for minutes
-// or hours, and the room for a text's output stops only a loop that prints. Lines read count each
-// round of a loop's body again; a report of a hundred pages of 60 lines reads far fewer. An array
-// that grows in front or with keys of both kinds costs each new element all those before it; one
-// of 5,000 elements costs at most 40 million.
-constexpr int64_t kMostLinesRead = 1'000'000;
-constexpr int64_t kMostElementsTouched = 50'000'000;
+// A line read counts again in every round of a loop's body, with its length and the text it prints.
+constexpr int64_t kStepsPerLine = 8;
 
 // What one pass over a template line finds.
 struct ScannedLine {
@@ -77,7 +72,9 @@ Status ProcessReportTextLine(ReportRun& run, const ScannedLine& line) {
   if (run.blocks.IsSkipping()) return {};
   const std::string text = line.backslash ? WithoutContinuation(run, line.text, *line.backslash)
                                           : std::string(line.text);
-  TRY(run.pages.AppendReportText(TRY(ExpandFieldText(run.context, text))));
+  const std::string expanded = TRY(ExpandFieldText(run.context, text));
+  run.work.CountText(expanded.size());
+  TRY(run.pages.AppendReportText(expanded));
   return line.backslash ? Status() : run.pages.FlushReportLine();
 }
 
@@ -90,14 +87,15 @@ Status ProcessLine(ReportRun& run, std::string_view text) {
   return ExecuteReportCommand(run, line.text.substr(line.start + 1));
 }
 
-Status ProcessTemplate(ReportRun& run) {
-  for (int64_t read = 1; const std::optional<std::string> line = TRY(run.host.ReadLine()); ++read) {
+Status ProcessTemplate(ReportRun& run, int64_t mostSteps) {
+  while (const std::optional<std::string> line = TRY(run.host.ReadLine())) {
     ++run.lineCount;
-    // As the text that outgrows its room fails.
-    if (read > kMostLinesRead) return Fail(ReportError::OutOfMemory);
+    run.work.steps += kStepsPerLine;
+    run.work.CountText(line->size());
+    // As the text that outgrows its room fails. The work of the lines before counts.
+    if (run.work.steps > mostSteps) return Fail(ReportError::OutOfMemory);
     TRY(run.pages.CheckAbort());
     TRY(ProcessLine(run, *line));
-    if (run.elementsTouched > kMostElementsTouched) return Fail(ReportError::OutOfMemory);
   }
   if (!run.blocks.IsEmpty()) return Fail(ReportError::EndMissing);
   return run.pages.Finish();
@@ -106,10 +104,10 @@ Status ProcessTemplate(ReportRun& run) {
 }  // namespace
 
 ReportOutcome RunReportTemplate(ReportHost& host, EvalContext context, VariableStore* variables,
-                                ReportMode mode) {
+                                ReportMode mode, int64_t mostSteps) {
   VariableStore ownVariables;
   ReportRun run(host, context, variables ? *variables : ownVariables, mode);
-  const Status status = ProcessTemplate(run);
+  const Status status = ProcessTemplate(run, mostSteps);
   return {status, run.lineCount};
 }
 

@@ -31,4 +31,12 @@ std::string BinFile(std::string_view name);
 void WriteFile(const std::string& name, std::string_view contents);
 std::string ReadFile(const std::string& name);
 
+// The programs are built with the sanitizers, and work of a few seconds takes them minutes.
+inline constexpr bool kUnderSanitizers =
+#ifdef __SANITIZE_ADDRESS__
+    true;
+#else
+    false;
+#endif
+
 }  // namespace test

@@ -1,4 +1,5 @@
-// How long a template that loops without printing holds the screen before it fails.
+// How long templates take that loop long or work much in each round: those that end at the bound
+// of a run's work, and honest ones that must finish well before it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,10 +19,52 @@ void Expand(benchmark::State& state, const std::string& text) {
   }
 }
 
+std::string Joined(const std::string& part, int count, const std::string& between) {
+  std::string joined;
+  for (int i = 0; i < count; ++i) joined += (i ? between : "") + part + std::to_string(i);
+  return joined;
+}
+
+// An array of 3,500 numbers and 3,500 texts.
+const std::string kMixedArray =
+    "@repeat(i, 3500)\n@assign(a[i] = i)\n@assign(a['t' & i] = i)\n@end\n";
+
 void FailAnEmptyLoopOfTheLargestCount(benchmark::State& state) {
   Expand(state, "@repeat(i, 2147483647)\n@end");
 }
 BENCHMARK(FailAnEmptyLoopOfTheLargestCount)->Unit(benchmark::kMillisecond);
+
+void RunEmptyRounds(benchmark::State& state) {
+  Expand(state, "@repeat(i, " + std::to_string(state.range(0)) + ")\n@end\ndone");
+}
+BENCHMARK(RunEmptyRounds)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
+
+// 494,000 rounds that read 18 absent keys of the mixed array each.
+void ReadAbsentKeys(benchmark::State& state) {
+  Expand(state, kMixedArray + "@repeat(r, 494000)\n@assign(x = " + Joined("a['z", 18, "'] & ") +
+                    "'])\n@end");
+}
+BENCHMARK(ReadAbsentKeys)->Unit(benchmark::kMillisecond);
+
+// 54,000 reads of an absent key of a mixed array of 6,000 elements.
+void ReadAnAbsentKey(benchmark::State& state) {
+  Expand(state,
+         "@repeat(i, 3000)\n@assign(a[i] = i)\n@assign(a['t' & i] = i)\n@end\n"
+         "@repeat(r, 54000)\n@assign(x = a['zz'])\n@end");
+}
+BENCHMARK(ReadAnAbsentKey)->Unit(benchmark::kMillisecond);
+
+// A million rounds of one assignment of a sum of 1,300 terms.
+void AddUpLongSums(benchmark::State& state) {
+  Expand(state, "@repeat(r, 1000000)\n@assign(x = " + Joined("", 1300, "+") + ")\n@end");
+}
+BENCHMARK(AddUpLongSums)->Unit(benchmark::kMillisecond);
+
+// Rounds that scan a skipped line of 20,000 characters.
+void SkipALongLine(benchmark::State& state) {
+  Expand(state, "@repeat(r, 2147483647)\n@if(0)\n" + std::string(20'000, 'x') + "\n@end\n@end");
+}
+BENCHMARK(SkipALongLine)->Unit(benchmark::kMillisecond);
 
 // Each round adds an element: at the end of the array, or in front of all others.
 void GrowAnArray(benchmark::State& state, const char* key) {
@@ -33,8 +76,16 @@ BENCHMARK_CAPTURE(GrowAnArray, AtTheEnd, "i")
     ->Arg(2'147'483'647)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrowAnArray, InFront, "0 - i")
-    ->Arg(20'000)
+    ->Arg(10'000)
     ->Arg(2'147'483'647)
     ->Unit(benchmark::kMillisecond);
+
+// 20,000 text keys "k1" to "k20000", which come in another order than their texts', then walked.
+void WalkTextKeys(benchmark::State& state) {
+  Expand(state,
+         "@repeat(i, 20000)\n@assign(a['k' & i] = i)\n@end\n"
+         "@foreach(k, a)\n@assign(last = k & '=' & a[k])\n@end\n<last%s>");
+}
+BENCHMARK(WalkTextKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace

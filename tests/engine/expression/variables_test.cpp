@@ -54,9 +54,10 @@ TEST(Variables, AnArrayHoldsEachKeyOnceAndInOrder) {
   EXPECT_FALSE(variable.IsArray());
 }
 
-// Keys of one kind are kept in their order and searched by halves. Once both kinds have met, even
-// keys that are all texts again may be out of the texts' order, and every one is looked at.
-TEST(Variables, AnArrayOfBothKindsOfKeyIsSearchedWhole) {
+// A new key goes before the first greater one. Numbers and texts together have no single order, so
+// once both kinds have met, even keys that are all texts again may be out of the texts' order; a
+// copy keeps that order, and places new keys as the original does.
+TEST(Variables, AnArrayOfBothKindsOfKeyKeepsTheOrderOfItsMaking) {
   VariableStore store;
   for (const int key : {10, 2, 1}) store.SetVariable("a", key, "n", kValue, 0);
   const Variable& array = *store.FindVariable("a", 0);
@@ -66,20 +67,35 @@ TEST(Variables, AnArrayOfBothKindsOfKeyIsSearchedWhole) {
   for (const char* key : {"1", "2", "10", "3"}) EXPECT_NE(FindElement(array, key), nullptr) << key;
   EXPECT_EQ(FindElement(array, 10)->value, "10");
 
+  Variable copy = array;
+  store.SetVariable("a", "1/", 0, kValue, 0);
+  copy.elements.Set({"1/", 0});
+  EXPECT_THAT(Elements(array), ElementsAre("1=1", "1/=0", "2=2", "10=10", "3=3"));
+  EXPECT_EQ(Elements(copy), Elements(array));
+
   store.SetVariable("t", "b", 1, kValue, 0);
   store.SetVariable("t", "a", 1, kValue, 0);
   store.SetVariable("t", "c", 1, kValue, 0);
   EXPECT_THAT(Elements(*store.FindVariable("t", 0)), ElementsAre("a=1", "b=1", "c=1"));
 }
 
-// What a caller that bounds its work counts: a new element in front moves all the others.
-TEST(Variables, AStoreSaysHowManyElementsItTouched) {
+// What a caller that bounds its work counts: a key is found, and a new one placed among keys of one
+// kind, by one search; among keys of both kinds a new one is compared with the elements in turn.
+TEST(Variables, AStoreSaysHowManyElementsItCompared) {
   VariableStore store;
-  for (int key = 1; key <= 1000; ++key) store.SetVariable("a", key, 0, kValue, 0);
-  EXPECT_LE(store.SetVariable("a", 1001, 0, kValue, 0), 11);
-  EXPECT_GE(store.SetVariable("a", 0, 0, kValue, 0), 1001);
+  for (int key = 1000; key >= 1; --key) store.SetVariable("a", key, 0, kValue, 0);
+  EXPECT_LE(store.SetVariable("a", 1001, 0, kValue, 0), 22);
+  EXPECT_LE(store.SetVariable("a", 0, 0, kValue, 0), 22);
+  EXPECT_EQ(FindElement(*store.FindVariable("a", 0), 500)->key, 500);
+  EXPECT_EQ(store.FindVariable("a", 0)->elements.front().key, 0);
   store.SetVariable("a", "x", 0, kValue, 0);
-  EXPECT_GE(store.SetVariable("a", 500, 1, kValue, 0), 500);
+  EXPECT_LE(store.SetVariable("a", 500, 1, kValue, 0), 11);
+  EXPECT_GE(store.SetVariable("a", 2000, 1, kValue, 0), 1000);
+  for (const ExprValue& absent : {ExprValue(-1), ExprValue("y"), ExprValue("")}) {
+    int64_t looked = 0;
+    EXPECT_EQ(FindElement(*store.FindVariable("a", 0), absent, looked), nullptr);
+    EXPECT_LE(looked, 11);
+  }
   EXPECT_EQ(store.SetVariable("a", {}, 0, kValue, 0), 0);
 }
 

@@ -43,8 +43,9 @@ struct ListingHost : ReportHost {
   AbortRequest AbortPending() override { return std::exchange(abort, AbortRequest::None); }
 
   // The output, then the code and the line of any failure.
-  std::string Run(ReportMode mode = ReportMode::Paged, VariableStore* variables = nullptr) {
-    const auto [status, line] = RunReportTemplate(*this, {}, variables, mode);
+  std::string Run(ReportMode mode = ReportMode::Paged, VariableStore* variables = nullptr,
+                  int64_t mostSteps = kMostReportSteps) {
+    const auto [status, line] = RunReportTemplate(*this, {}, variables, mode, mostSteps);
     return status ? output : sys::Format("%s%d at %d", output, status.error().value, line);
   }
 
@@ -112,25 +113,44 @@ TEST(ReportTemplate, MistakesGiveTheirCodeAndLine) {
                   {"a\nunreadable\nb", "a|10089 at 1"}});
 }
 
-// Loops that print nothing, which no room for output can stop; a long but real one runs to its end.
-TEST(ReportTemplate, ALoopThatRunsTooLongEndsAsIfOutOfMemory) {
-  ExpectListings(ReportMode::Raw, {{"@repeat(i, 2147483647)\n@end", "-4 at 2"}});
-  ExpectListings(
-      ReportMode::Paged,
-      {{"@repeat(i, 100000)\n@repeat(j, 100000)\n# nothing\n@end\n@end", "-4 at 3"},
-       {"@repeat(i, 100)\n@repeat(j, 300)\n@assign(n = i * j)\n@end\n@end\n<n%d>", "30000|/"}});
+// The parts "<part>0", "<part>1" and on, with `between` between them.
+std::string Joined(std::string_view part, int count, std::string_view between) {
+  std::string joined;
+  for (int i = 0; i < count; ++i) joined += sys::Format("%s%s%d", i ? between : "", part, i);
+  return joined;
 }
 
-// Keys of one kind are searched by halves, so an array may grow at its end to a size that no report
-// needs. One that grows in front, or with keys of both kinds, costs each new element all those
-// before it, and its loop ends long before its limit of lines.
-TEST(ReportTemplate, ALoopThatGrowsAnArrayEndsToo) {
-  const std::string loop = "@repeat(i, 2147483647)\n";
-  ExpectListings(ReportMode::Raw,
-                 {{"@repeat(i, 100000)\n@assign(a[i] = i - 90000)\n@end\n<a[100000]%d>", "10000|"},
-                  {"@repeat(i, 3000)\n@assign(a[0 - i] = i)\n@end\n<a[0 - 3000]%d>", "3000|"},
-                  {loop + "@assign(a[0 - i] = i)\n@end", "-4 at 2"},
-                  {"@assign(a[\"k\"] = 0)\n" + loop + "@assign(a[i] = i)\n@end", "-4 at 3"}});
+// Loops that print nothing, which no room for output can stop. Each of these reads few lines but
+// does much in each: it reads array elements, evaluates long expressions or steps through an array.
+// With a bound of a million steps each ends long before its last round.
+TEST(ReportTemplate, ALoopThatWorksTooLongEndsAsIfOutOfMemory) {
+  const std::string mixed = "@repeat(i, 300)\n@assign(a[i] = i)\n@assign(a['t' & i] = i)\n@end\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"@repeat(i, 2147483647)\n@end", "-4 at 2"},
+      {mixed + "@repeat(r, 5000)\n@assign(x = " + Joined("a['z", 18, "'] & ") + "'])\n@end",
+       "-4 at 7"},
+      {"@repeat(r, 2000)\n@assign(x = " + Joined("", 300, "+") + ")\n@end", "-4 at 3"},
+      {"@repeat(i, 4096)\n@assign(a[i] = i)\n@end\n@repeat(r, 15)\n@foreach(k, a)\n@end\n@end",
+       "-4 at 6"},
+  };
+  for (const auto& [source, expected] : cases) {
+    EXPECT_EQ(ListingHost(source).Run(ReportMode::Raw, nullptr, 1'000'000), expected) << source;
+  }
+}
+
+// Honest work finishes: arrays that grow in front or in the middle, and long empty loops.
+TEST(ReportTemplate, ALongButRealLoopRunsToItsEnd) {
+  ExpectListings(
+      ReportMode::Raw,
+      {{"@repeat(i, 10000)\n@assign(a[10000 - i] = i)\n@end\n"
+        "@foreach(k, a)\n@assign(last = k)\n@end\n<last%d> <a[0]%d>",
+        "9999 10000|"},
+       {"@repeat(i, 20000)\n@assign(a['k' & i] = i)\n@end\n"
+        "@foreach(k, a)\n@assign(last = k & '=' & a[k])\n@end\n<last%s>",
+        "k9999=9999|"},
+       {"@assign(a['k'] = 0)\n@repeat(i, 3000)\n@assign(a[i] = i)\n@end\n<a[3000]%d>", "3000|"},
+       {"@repeat(i, 1100000)\n@end\ndone", "done|"},
+       {"@repeat(i, 100)\n@repeat(j, 300)\n@assign(n = i * j)\n@end\n@end\n<n%d>", "30000|"}});
 }
 
 TEST(ReportTemplate, LinesWrapAndContinue) {

@@ -39,6 +39,7 @@ struct Seat : testing::Test {
 };
 
 TEST_F(Seat, AReportThatLoopsWithoutPrintingEndsWithAMessage) {
+  if (test::kUnderSanitizers) GTEST_SKIP();  // the loop ends after seconds of work, minutes there
   main.Set(Property::PrintScript, "Report");
   file.Object(td::kScript, "Report").Bytes("@repeat(i, 2147483647)\r\n@end\r\n");
   test::Program krv = Start();
