@@ -139,9 +139,8 @@ IoResult<File> File::Open(std::string_view name, OpenMode mode, Share share) {
   File file(descriptor, std::move(path));
   struct stat status;
   if (fstat(descriptor, &status) != 0) return LastError();
-  if (!S_ISREG(status.st_mode) || !ClaimShare(descriptor, mode, share)) {
-    return Unexpected{std::errc::permission_denied};
-  }
+  if (!S_ISREG(status.st_mode)) return Unexpected{std::errc::permission_denied};
+  if (!ClaimShare(descriptor, mode, share)) return Unexpected{kSharingViolation};
   if (mode == OpenMode::Create) TRY(file.Truncate(0));
   return file;
 }

@@ -94,11 +94,17 @@ TEST(Sharing, ALockHoldsBetweenProcessesAndEndsWithItsHolder) {
   }
   char mark;
   ASSERT_EQ(read(ready[0], &mark, 1), 1);
-  EXPECT_FALSE(LockFile::Acquire("LOCKFILE.TMP"));
+  EXPECT_EQ(LockFile::Acquire("LOCKFILE.TMP").error(), kSharingViolation);
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
   EXPECT_TRUE(LockFile::Acquire("lockfile.tmp"));
   EXPECT_FALSE(IsFile("lockfile.tmp"));
+}
+
+// Told apart from one that is in use.
+TEST(Sharing, ALockThatCannotBeOpenedGivesTheSystemsReason) {
+  ASSERT_TRUE(MakeDirectory("lockfile.tmp"));
+  EXPECT_EQ(LockFile::Acquire("lockfile.tmp").error(), std::errc::is_a_directory);
 }
 
 TEST(DurableWrites, LeaveTheFileUntouchedWhicheverOperationFails) {
