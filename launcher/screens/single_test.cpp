@@ -88,8 +88,11 @@ class SINGLETESTLAUNCHDLG : public MainDialog {
     if (!launcher_.settings.AllowRetest && HasResult(*directory) && !IsUnderWay(*directory)) {
       return Refuse(AlertIcon::Exclamation, Text::AlreadyTaken);
     }
-    std::optional<sys::LockFile> lock = LockDirectory(*directory);
-    if (!lock) return Refuse(AlertIcon::Exclamation, Text::PersonInUse);
+    sys::IoResult<sys::LockFile> lock = LockDirectory(*directory);
+    if (!lock) {
+      TellLockRefused(*directory, lock.error(), Text::PersonInUse);
+      return false;
+    }
     service_.ServeCandidate(*directory, std::move(*lock), name, std::move(number));
     if (!StartDriver(test_)) return false;
     MarkUncollected(*directory);

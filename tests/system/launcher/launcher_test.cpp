@@ -191,6 +191,19 @@ TEST_F(RealLauncher, AStaleReadOnlyLockIsTakenOver) {
             fs::perms::none);
 }
 
+// A candidate's lock that cannot be opened at all is not another workstation's: staff are told
+// what is wrong with the directory, not sent to look for that workstation.
+TEST_F(RealLauncher, ALockThatCannotBeOpenedIsNotTakenForOneInUse) {
+  Configure("Mode=single\nTestDefinition=capitals.tst\nLocation=Hall");
+  WriteFile("00000007.RSD/userinfo.dat",
+            "[UserInfo]\nfirstnam=Ann\ninitial=\nlastname=Lee\nssn=7\n");
+  fs::create_directory("00000007.RSD/lockfile.tmp");
+  test::Program launcher = Launch();
+  At(kMain, "A n n Tab Tab L e e Tab 7 Return");
+  At("Error", "Return");
+  At(kMain);
+}
+
 TEST_F(RealLauncher, AUserIsServedByOneLauncherAtATime) {
   Configure("MultiUser=1");
   WriteFile("USER0001.DIR/userinfo.ini", "[UserInfo]\nlastname=Boss\nType=Administrator\n");
