@@ -60,6 +60,9 @@ IoResult<std::string> ReadFile(std::string_view name, Share share = Share::DenyN
 // The file need not exist. They respect the share modes of those who have it open.
 IoStatus ReplaceFile(std::string_view name, std::string_view contents);
 IoStatus AppendToFile(std::string_view name, std::string_view addition);
+// A new file, which appears under its name only whole. Fails with file_exists when the name is
+// taken; a draft that a crash left behind is named ".<name>.new" beside it.
+IoStatus CreateWholeFile(std::string_view name, std::string_view contents);
 // No other EditFile or AppendToFile comes between the read and the write. The edit must not itself
 // write files.
 IoStatus EditFile(std::string_view name, const std::function<void(std::string& contents)>& edit);

@@ -121,6 +121,15 @@ TEST(DurableWrites, LeaveTheFileUntouchedWhicheverOperationFails) {
   EXPECT_EQ(test::ReadFile("log"), "before+after");
 }
 
+TEST(DurableWrites, ANewFileAppearsWholeAndTakesNoNameThatIsTaken) {
+  WriteFile("taken", "first");
+  EXPECT_EQ(CreateWholeFile("taken", "second").error(), std::errc::file_exists);
+  EXPECT_EQ(test::ReadFile("taken"), "first");
+  ASSERT_TRUE(CreateWholeFile("new", "whole"));
+  EXPECT_EQ(test::ReadFile("new"), "whole");
+  EXPECT_THAT(NamesOf("*"), ElementsAre("new", "taken"));
+}
+
 TEST(Directories, RemovingATreeDoesNotFollowLinks) {
   WriteFile("other/precious", "x");
   WriteFile("user/result", "x");
