@@ -24,6 +24,10 @@ struct Seat : testing::Test {
   void TakeTest() {
     ASSERT_TRUE(desktop.WaitUntilActive("krv")) << testing::PrintToString(desktop.Titles());
     desktop.Keys("Return");
+    FinishTest();
+  }
+  // From the item on.
+  void FinishTest() {
     ASSERT_TRUE(desktop.WaitUntilActive("*Item 1 of 1"));
     desktop.Keys("a Return");
     ASSERT_TRUE(desktop.WaitUntilActive("Item Review"));
@@ -90,12 +94,7 @@ TEST_F(Seat, ASecondDriverOnARunInUseEndsWithItsMessage) {
   const auto item = desktop.FindWindow("*Item 1 of 1");
   ASSERT_TRUE(item);
   desktop.Activate(*item);
-  ASSERT_TRUE(desktop.WaitUntilActive("*Item 1 of 1"));
-  desktop.Keys("a Return");
-  ASSERT_TRUE(desktop.WaitUntilActive("Item Review"));
-  desktop.Keys("alt+e");
-  ASSERT_TRUE(desktop.WaitUntilActive("Note"));
-  desktop.Keys("shift+Tab Return");
+  FinishTest();
   ASSERT_TRUE(desktop.WaitUntilActive("Results for*")) << testing::PrintToString(desktop.Titles());
   desktop.Keys("Return");
   EXPECT_TRUE(first.WaitForExit().has_value());
