@@ -113,8 +113,8 @@ void WhileTheCandidateThinks(benchmark::State& state) {
 }
 BENCHMARK(WhileTheCandidateThinks)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The driver's memory at its most when its first page holds a square PCX picture of that side: of
-// 8,000 pixels, a megabyte of runs beyond what a picture may have, or of 5,792, just within it.
+// The driver's memory at its most when its first page holds a square PCX picture of that side, a
+// megabyte of runs of 8,000 pixels or of 5,792, which is drawn a band of lines at a time.
 void AHugePicture(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const test::Sandbox sandbox;
@@ -126,14 +126,14 @@ void AHugePicture(benchmark::State& state) {
   file.Test()
       .Section("S")
       .Item("Huge", krv::ItemType::Information)
+      .Set(krv::Property::Title, "Huge")
       .Display(samples::Display().Set(krv::Property::PcxPicture, "Huge"));
   file.Write("huge.res");
   for (auto _ : state) {
     test::Program krv({"./krv", "-fhuge.res", "-tMain", "-dada.tmp"});
     desktop.WaitUntilActive("krv");
     desktop.Keys("Return");
-    // Refused with a message, or shown when the wait gives up.
-    state.counters["refused"] = desktop.WaitUntilActive("Fatal Error").has_value();
+    state.counters["shown"] = desktop.WaitUntilActive("Huge").has_value();
     state.counters["peakMB"] = Megabytes(krv.pid(), "VmHWM");
     krv.Kill();
   }

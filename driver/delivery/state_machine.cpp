@@ -141,7 +141,34 @@ StateMachine::Next StateMachine::Start() {
     return PrintsReport(settings_) ? DELIVERY_PRINT : DELIVERY_SUMMARY;
   }
   if (!run_.restarted) return DELIVERY_INTRO;
+  if (const TimeUpReason spent = SpentAtRestart(); spent != TimeUpReason::None) {
+    return EndSpentPart(spent);
+  }
   return run_.inCommentPeriod ? ResumeCommentPeriod() : Resume();
+}
+
+// The time that ran out before the driver stopped, perhaps while its notice was shown. A section's
+// limit ends no review of the whole test.
+TimeUpReason StateMachine::SpentAtRestart() const {
+  if (run_.restartPoint == RestartPoint::Finished) return TimeUpReason::None;
+  const TimeUpReason reason = GetRemainingTime(run_, 0, SectionLimit::Check).reason;
+  const bool wholeReview = run_.restartPoint == RestartPoint::Review && !settings_.perSectionMode;
+  return reason == TimeUpReason::Section && wholeReview ? TimeUpReason::None : reason;
+}
+
+// Goes where the time-up leads, as the screen that it ended would have, and says so once. No item
+// of the spent part is shown again, so the answers stand as they were logged.
+StateMachine::Next StateMachine::EndSpentPart(TimeUpReason reason) {
+  ShowTimeUpNotice(reason);
+  if (driver_.closing) return kStop;
+  SetTimeUpNotice(driver_);
+  if (run_.inCommentPeriod) {
+    BeginCommentPeriod(run_.test);
+    TRY(ScoreTest(run_, kFinalScoring));
+    return DELIVERY_END;
+  }
+  if (reason == TimeUpReason::Section) return SkipToNextSection(FirstPassState());
+  return DELIVERY_FINISH;
 }
 
 // Wherever the candidate was, the answers stay locked and the last screens need the scores.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/shell/driver.h"
+#include "engine/run/run_clock.h"
 
 namespace krv {
 
@@ -26,6 +27,8 @@ class StateMachine {
   Next RunState(DeliveryState state);
   Next Start();
   Next ResumeCommentPeriod();
+  TimeUpReason SpentAtRestart() const;
+  Next EndSpentPart(TimeUpReason reason);
   Next Resume();
   Next IntroduceTest();
   Next BeginItems();

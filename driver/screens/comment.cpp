@@ -3,6 +3,7 @@
 #include "driver/screens/stretching_dialog.h"
 #include "driver/shell/driver.h"
 #include "driver/shell/status_window.h"
+#include "driver/time/krvtimer.h"
 #include "platform/gui/application.h"
 #include "platform/gui/controls.h"
 #include "platform/system/scope_exit.h"
@@ -27,6 +28,11 @@ class CommentDialog {
       default: return dialog_.Handle(message);
     }
     return gui::Reply::Handled;
+  }
+
+  // What was typed is kept as it stands.
+  void EndAtTimeOut() {
+    if (dialog_.window) SaveAndEnd(comment_dialog::kOk, edit().Text());
   }
 
  private:
@@ -93,6 +99,7 @@ Status OpenCommentDialog(Driver& driver, gui::Window parent, CommentContext cont
       [wasOn = gui::EnableInputMethod(true)] { gui::EnableInputMethod(wasOn); });
   std::string stored = TRY(ReadCommentText(driver.run, context, objectName));
   CommentDialog dialog(driver, context, objectName, std::move(stored));
+  const TimeBound bound(driver, [&] { dialog.EndAtTimeOut(); });
   TRY(driver.dialogs.RunModalDialog(comment_dialog::kName, parent,
                                     [&](gui::Msg& message) { return dialog.COMMENTDLG(message); }));
   return {};

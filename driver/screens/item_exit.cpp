@@ -10,6 +10,7 @@
 #include "engine/model/item_lookup.h"
 #include "engine/run/leave_item.h"
 #include "engine/run/run_clock.h"
+#include "engine/scoring/item_score.h"
 #include "render/windows/krvitem.h"
 
 namespace krv {
@@ -173,6 +174,22 @@ Result<Departure> LeaveItem(Driver& driver, Direction direction) {
 
 Status LeaveItemAtTimeOut(Driver& driver) {
   TRY(ItemExit(driver, Direction::Stay, true).Leave());
+  return {};
+}
+
+// An exit command, parts, or an estimate or a draw that goes on from the answer would make leaving
+// more than taking it; such an answer waits for the candidate to leave.
+Status KeepStandingAnswer(Driver& driver) {
+  const Run& run = driver.run;
+  ItemEntry* item = driver.run.CurrentItem();
+  const SectionEntry* section = item ? run.test.SectionOf(*item) : nullptr;
+  if (!section || !driver.response.pageReady || run.inCommentPeriod) return {};
+  const bool takenElsewhere = item->flags.Has({ItemFlag::AnsweredByDde, ItemFlag::Hidden});
+  const bool leavingDoesMore = !item->exitCommand.empty() || !item->parts.empty() ||
+                               run.test.hasAdaptiveSection || run.test.hasDrawnSlots;
+  if (takenElsewhere || leavingDoesMore) return {};
+  TRY(CollectResponse(driver.response));
+  TRY(ScoreItem(run.test, *item));
   return {};
 }
 

@@ -20,4 +20,8 @@ Result<Departure> LeaveItem(Driver& driver, Direction direction);
 // The same when the clock ends the item: an incomplete answer is logged as it stands.
 Status LeaveItemAtTimeOut(Driver& driver);
 
+// Before the clock books the stay: takes and scores the answer as it stands, so that the log has
+// it, where that is all that leaving would do with it. Fails fatally.
+Status KeepStandingAnswer(Driver& driver);
+
 }  // namespace krv

@@ -16,6 +16,7 @@
 #include "driver/time/time_dialogs.h"
 #include "driver/time/time_text.h"
 #include "engine/run/run_clock.h"
+#include "engine/run/tdrlog.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/loop.h"
 #include "render/windows/krvitem.h"
@@ -325,6 +326,7 @@ Status ItemDialog::OnPrevious() {
 Status ItemDialog::OnTick() {
   if (WatchesTheClock(phase_)) {
     ShowTime();
+    if (phase_ == Phase::OnItem && IsBookingDue(run_)) TRY(KeepStandingAnswer(driver_));
     if (!TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) Handle(Event::TimeRanOut);
   }
   // At once if possible, so that an open comment or time dialog does not keep the clock running.
@@ -357,6 +359,7 @@ Status ItemDialog::Leave(Direction direction) {
 
 Status ItemDialog::TimeOut() {
   Handle(Event::TimeOutBegins);
+  EndTimeBoundDialogs(driver_);
   const TimeUpReason reason = TimeOutReason(run_);
   TRY(LeaveItemAtTimeOut(driver_));
   if (!IsOver()) SayWhyTimedOut(driver_, reason);

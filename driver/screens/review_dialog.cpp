@@ -100,6 +100,7 @@ void ReviewDialog::DrawItem(const gui::DrawItemEvent& item) const {
 Status ReviewDialog::OnTick() {
   if (phase_ == Phase::Left) return {};
   if (TRY(clock_.Tick()) || phase_ == Phase::Left) return {};
+  EndTimeBoundDialogs(driver_);
   TRY(LogTestStatus(run_, "Time limit exceeded"));
   return Leave(kEnd);
 }

@@ -70,6 +70,7 @@ class SectionChooser {
     ShowTime();
     if (timedOut_ || TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) return {};
     timedOut_ = true;
+    EndTimeBoundDialogs(driver_);
     TRY(StopTiming());
     CheckTimeLeft(driver_);
     gui::EndDialog(dialog_, kEnd);

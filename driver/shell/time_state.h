@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct ShownAlert {
 
 struct TimeState {
   TimeFormat format;
+  // How each dialog open over a timed screen ends when the screen's time runs out; newest last.
+  std::vector<std::function<void()>> timeBoundDialogs;
   gui::Bitmap clockFace;
   gui::OwnedWindow timer;                // never shown
   std::vector<gui::Window> tickWindows;  // newest first

@@ -78,7 +78,6 @@ TimedAlert UseAlert(std::vector<TimedAlert>& alerts, TimedAlert& alert) {
 }
 
 Result<bool> ShowDueAlert(Driver& driver, const AlertLists& lists) {
-  TRY(AddElapsedTime(driver.run));
   const bool ofSection = lists.section.FirstDue() != nullptr;
   const AlertList& list = lists.Of(ofSection);
   TimedAlert* due = list.FirstDue();
@@ -92,7 +91,9 @@ Result<bool> ShowDueAlert(Driver& driver, const AlertLists& lists) {
   const AlertAnswer answer = ShowAlert({AlertIcon::Exclamation, kNoHelp, alert.text});
   driver.time.shownAlert.reset();
   if (answer == AlertAnswer::Failed) return Fail(Internal::PassedOn);
-  return !(alert.nextTrigger < 0 && noneFollows);
+  // The time may have run out while it was open: the screen then ends on this tick.
+  return !(alert.nextTrigger < 0 && noneFollows) &&
+         !IsOverForGood(CurrentAlerts(driver.run, IntervalSeconds(driver.run)));
 }
 
 Status CloseStaleAlert(Driver& driver, const AlertLists& lists) {
@@ -150,9 +151,13 @@ void ClearTimeUpNotice(Driver& driver) {
 Result<bool> CheckTimedAlerts(Driver& driver, int32_t extraSeconds) {
   // It has no alerts, and ends when its minutes are used up.
   if (driver.run.inCommentPeriod) {
-    return !GetRemainingTime(driver.run, extraSeconds, SectionLimit::Check).IsUp();
+    const bool timeLeft = !GetRemainingTime(driver.run, extraSeconds, SectionLimit::Check).IsUp();
+    TRY(AddElapsedTime(driver.run));
+    return timeLeft;
   }
   const AlertLists lists = CurrentAlerts(driver.run, extraSeconds);
+  // Also while an alert is open, so that a crash then costs the candidate no more time.
+  TRY(AddElapsedTime(driver.run));
   if (!driver.time.shownAlert) return ShowDueAlert(driver, lists);
   TRY(CloseStaleAlert(driver, lists));
   return true;
@@ -166,6 +171,26 @@ void DropPastAlerts(Driver& driver) {
       return alert.time > list.remaining && alert.time * alert.repeat > list.remaining;
     });
   }
+}
+
+TimeBound::TimeBound(Driver& driver, std::function<void()> end)
+    : driver_(driver), index_(driver.time.timeBoundDialogs.size()) {
+  driver.time.timeBoundDialogs.push_back(std::move(end));
+}
+
+TimeBound::~TimeBound() {
+  driver_.time.timeBoundDialogs.resize(index_);
+}
+
+void EndTimeBoundDialogs(Driver& driver) {
+  std::vector<std::function<void()>>& bound = driver.time.timeBoundDialogs;
+  for (auto dialog = bound.rbegin(); dialog != bound.rend(); ++dialog) {
+    if (*dialog) std::exchange(*dialog, nullptr)();
+  }
+  if (const gui::Window question = driver.dialogs.OpenAlertWindow()) {
+    question.Send(gui::WM_COMMAND, gui::Command{.id = gui::kIdCancel});
+  }
+  driver.dialogs.CallHelp(HelpCommand::Quit);
 }
 
 }  // namespace krv

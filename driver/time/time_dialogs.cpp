@@ -2,6 +2,7 @@
 
 #include "driver/shell/driver.h"
 #include "driver/time/clock.h"
+#include "driver/time/krvtimer.h"
 #include "driver/time/time_text.h"
 #include "engine/dialogs/fit_text.h"
 #include "engine/run/run_clock.h"
@@ -123,7 +124,12 @@ TimeDialog ChooseTimeDialog(const Run& run) {
 
 Status ShowTimeDialog(Driver& driver, gui::Window owner) {
   const TimeDialog dialog = ChooseTimeDialog(driver.run);
+  gui::Window window;
+  const TimeBound bound(driver, [&] {
+    if (window) window.Send(gui::WM_COMMAND, gui::Command{.id = gui::kIdOk});
+  });
   TRY(driver.dialogs.RunModalDialog(dialog.name, owner, [&](gui::Msg& message) {
+    if (message.id == gui::WM_INITDIALOG) window = message.window;
     dialog.procedure(driver, message);
     return gui::Reply::Default;
   }));

@@ -193,7 +193,7 @@ Result<TestInstance> GenerateTestForm(std::string_view resourcePath, std::string
     return Fail(FormError::CannotOpenResource);
   }
   ObjectStore& store = **opened;
-  sys::SeedRandom(sys::Now());  // once: every draw of the form goes on from the one before
+  sys::SeedRandom(sys::FreshSeed());  // once: every draw of the form goes on from the one before
 
   TestInstance form{.resourcePath = std::string(resourcePath),
                     .testName = std::string(testName),

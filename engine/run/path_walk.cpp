@@ -72,7 +72,7 @@ int DrawFirstSection(const Run& run) {
     if (visited && item.section >= 0 && item.section < count) return item.section;
   }
   if (run.CurrentItem() && run.currentSection < count) return run.currentSection;
-  sys::SeedRandom(sys::Now());
+  sys::SeedRandom(sys::FreshSeed());
   return sys::Random() % count;
 }
 

@@ -42,7 +42,7 @@ Result<ItemEntry> ReadSlotItem(Run& run, const std::string& table, const DrawReq
                                int section) {
   if (table.empty()) return FailFatally(Message::InternalError);
   TRY(LoadInfoTable(run.test, run.adaptive, table, !request.categories.empty()));
-  if (!std::exchange(run.path.randomSeeded, true)) sys::SeedRandom(sys::Now());
+  if (!std::exchange(run.path.randomSeeded, true)) sys::SeedRandom(sys::FreshSeed());
   const DrawnItem drawn = TRY(DrawItem(run.test, *run.adaptive.table, request));
   if (request.candidates) {
     section = FindNamedNode(*request.candidates, drawn.name)->section.value_or(section);

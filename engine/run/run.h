@@ -65,6 +65,10 @@ struct RunClock {
   int32_t elapsedTime = 0;      // as last logged
   int32_t testTimeUsed = 0;     // in timing intervals that have been booked
   sys::Time intervalStart = 0;  // 0 while no interval runs
+  // Of the running stay, in whole-test delivery: what the log has been given already, which a
+  // section's limit still counts until the stay is five minutes old.
+  int32_t stayBooked = 0;
+  sys::Time stayStart = 0;
   sys::Time sessionDeadline = 0;
   sys::Time lastLogWrite = 0;
   int restartCount = 0;

@@ -7,6 +7,9 @@ namespace krv {
 namespace {
 
 // A clock that is set wrongly, or a damaged log, may give any number.
+// A stay longer than this counts afresh against a section's limit in whole-test delivery.
+constexpr int kStaySpan = 300;
+
 int32_t Saturated(int64_t seconds) {
   using Limits = std::numeric_limits<int32_t>;
   return static_cast<int32_t>(std::clamp<int64_t>(seconds, Limits::min(), Limits::max()));
@@ -41,8 +44,9 @@ RemainingTime GetRemainingTime(const Run& run, int32_t extraSeconds, SectionLimi
     inner = test;
   } else if (sectionLimit == SectionLimit::Check && run.test.sectionsTimed && section &&
              section->timeLimit != 0) {
-    inner =
-        Left(Seconds(section->timeLimit) - section->timeUsed - extraSeconds, TimeUpReason::Section);
+    const int32_t stay = run.test.settings.perSectionMode ? 0 : run.clock.stayBooked;
+    inner = Left(Seconds(section->timeLimit) - section->timeUsed - stay - extraSeconds,
+                 TimeUpReason::Section);
   }
   return inner.seconds < session.seconds ? inner : session;
 }
@@ -77,11 +81,13 @@ sys::Time SessionDeadline(const Run& run) {
 }
 
 void StartInterval(Run& run) {
-  run.clock.intervalStart = sys::Now();
+  run.clock.intervalStart = run.clock.stayStart = sys::Now();
+  run.clock.stayBooked = 0;
 }
 
 void StopInterval(Run& run) {
-  run.clock.intervalStart = 0;
+  run.clock.intervalStart = run.clock.stayStart = 0;
+  run.clock.stayBooked = 0;
 }
 
 int32_t IntervalSeconds(const Run& run) {
@@ -91,10 +97,24 @@ int32_t IntervalSeconds(const Run& run) {
 
 void BookInterval(Run& run, TimeAccount account) {
   if (run.clock.intervalStart == 0) return;
+  BookStay(run, account);
+  run.clock.stayStart = run.clock.intervalStart;
+  run.clock.stayBooked = 0;
+}
+
+void BookStay(Run& run, TimeAccount account) {
+  RunClock& clock = run.clock;
+  if (clock.intervalStart == 0) return;
   const sys::Time now = sys::Now();
-  const int64_t seconds = std::max<int64_t>(now - run.clock.intervalStart, 0);
-  run.clock.intervalStart = now;
-  Charge(run.clock.testTimeUsed, seconds);
+  const int64_t seconds = std::max<int64_t>(now - clock.intervalStart, 0);
+  clock.intervalStart = now;
+  Charge(clock.testTimeUsed, seconds);
+  if (now - clock.stayStart > kStaySpan) {
+    clock.stayStart = now;
+    clock.stayBooked = 0;
+  } else if (!run.test.settings.perSectionMode) {
+    Charge(clock.stayBooked, seconds);
+  }
 
   ItemEntry* item = run.CurrentItem();
   if (!item || account == TimeAccount::TestOnly) return;

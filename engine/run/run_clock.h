@@ -43,5 +43,9 @@ int32_t IntervalSeconds(const Run& run);
 enum class TimeAccount { TestOnly, Section, ItemAndSection };
 // Books the running interval, which goes on from now. Does nothing when none runs.
 void BookInterval(Run& run, TimeAccount account);
+// The same, for the log while the candidate stays. In whole-test delivery, where a section's limit
+// bounds one stay, that limit goes on counting the booked seconds until the stay is five minutes
+// old, and counts afresh from then.
+void BookStay(Run& run, TimeAccount account);
 
 }  // namespace krv

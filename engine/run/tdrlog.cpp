@@ -14,7 +14,6 @@ namespace {
 using std::to_string;
 
 constexpr size_t kLongestStatus = 255;
-constexpr int kBookingSeconds = 300;
 
 Failure WriteFailed(std::errc reason) {
   return FailFatally(Message::CannotWriteResponseLog, static_cast<int>(reason));
@@ -157,15 +156,21 @@ Status LogTestComplete(Run& run) {
   return {};
 }
 
+bool IsBookingDue(const Run& run) {
+  const RunClock& clock = run.clock;
+  return clock.lastLogWrite != 0 && clock.intervalStart != 0 &&
+         sys::Now() - clock.lastLogWrite >= kBookingSeconds;
+}
+
 Status AddElapsedTime(Run& run) {
   RunClock& clock = run.clock;
   if (clock.lastLogWrite == 0 || clock.intervalStart == 0) clock.lastLogWrite = sys::Now();
-  if (sys::Now() - clock.lastLogWrite <= kBookingSeconds) return {};
+  if (!IsBookingDue(run)) return {};
 
   const bool reviewing = run.deliveryState == DeliveryState::DELIVERY_REVIEW;
-  BookInterval(run, run.inCommentPeriod ? TimeAccount::TestOnly
-                    : reviewing         ? TimeAccount::Section
-                                        : TimeAccount::ItemAndSection);
+  BookStay(run, run.inCommentPeriod ? TimeAccount::TestOnly
+                : reviewing         ? TimeAccount::Section
+                                    : TimeAccount::ItemAndSection);
   return LogItems(run, kNoItem, reviewing ? kNoItem : run.currentItem);
 }
 

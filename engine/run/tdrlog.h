@@ -21,8 +21,14 @@ Status LogSectionIntro(Run& run, int section, int page);
 Status LogTestStatus(Run& run, std::string_view text);
 Status LogTestComplete(Run& run);
 
-// For each tick of the clock: books and logs a running interval when the log is five minutes old.
+// A crash loses at most this much of the candidate's time.
+inline constexpr int kBookingSeconds = 5;
+
+// For each tick of the clock: books and logs a running interval, with the current item, when the
+// log is kBookingSeconds old.
 Status AddElapsedTime(Run& run);
+// Whether the next AddElapsedTime books, so that the answer on the screen can be taken first.
+bool IsBookingDue(const Run& run);
 
 // Local time; the year is written less 1900.
 struct DateTimeText {

@@ -14,6 +14,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/qt_desktop.h"
 #include "platform/gui/loop.h"
+#include "platform/gui/qt_keep_in_view.h"
 #include "platform/system/ascii.h"
 #include "platform/system/scope_exit.h"
 
@@ -153,6 +154,7 @@ Desktop::Desktop() : QObject(qApp) {
     Instance().idleActions.clear();
     Instance().discarded.clear();
   });
+  gui::OnHeldWindowActivated(&BringUpModalForms);
   connect(qApp, &QApplication::focusChanged, this,
           [](QWidget*, QWidget* now) { FrameTheDefaultButton(now); });
   connect(qApp, &QApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {

@@ -173,9 +173,10 @@ void Form::ApplyWindowFlags() {
   Qt::WindowFlags flags = stayOnTop_ ? Qt::SplashScreen : modal_ ? Qt::Dialog : Qt::Window;
   flags.setFlag(Qt::FramelessWindowHint, ownFrame_ || border_ == BorderStyle::None);
   // A dialog, in the desktop's frame or in its own, lets the desktop move and close it alone, so
-  // that it never takes its program off the screen. Openbox keeps minimizing, in its frame and in
-  // its window menu, that the hints refuse unless the window calls itself a torn-off menu, whose
-  // frame is what a dialog wants; the type is set on the native window, which it makes.
+  // that it never takes its program off the screen. In the desktop's frame it calls itself a
+  // torn-off menu too, whose frame is what a dialog wants: else Openbox keeps minimizing in its
+  // frame and its window menu. One in its own frame does not, as some window managers frame every
+  // such menu; the hints of both are set on the native window, which they make.
   const bool dialog = !stayOnTop_ && (modal_ || border_ == BorderStyle::Dialog);
   const bool dialogFrame = dialog && !ownFrame_ && border_ == BorderStyle::Dialog;
   if (dialogFrame) {
@@ -187,7 +188,8 @@ void Form::ApplyWindowFlags() {
   const QPointer<QWidget> focus = widget.focusWidget();
   widget.setWindowFlags(flags);
   if (dialog) widget.winId();
-  widget.setAttribute(Qt::WA_X11NetWmWindowTypeMenu, dialog);
+  widget.setAttribute(Qt::WA_X11NetWmWindowTypeMenu, dialogFrame);
+  if (dialog && ownFrame_) gui::OfferOnlyMoveAndClose(widget, border_ == BorderStyle::Sizeable);
   widget.setWindowModality(modal_ ? Qt::ApplicationModal : Qt::NonModal);
   widget.setAttribute(Qt::WA_ShowWithoutActivating, stayOnTop_);
   if (focus) focus->setFocus(Qt::TabFocusReason);
@@ -304,6 +306,23 @@ Form* ActiveForm() {
     if (form && window->peer().widget->windowType() != Qt::SplashScreen) return form;
   }
   return nullptr;
+}
+
+void BringUpModalForms() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !modal->windowHandle()) return;
+  std::vector<QWidget*> chain;  // the innermost first
+  for (QWindow* window = modal->windowHandle(); window; window = window->transientParent()) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->windowHandle() == window && widget->isVisible()) chain.push_back(widget);
+    }
+  }
+  for (auto widget = chain.rbegin(); widget != chain.rend(); ++widget) {
+    (*widget)->setWindowState((*widget)->windowState() & ~Qt::WindowMinimized);
+    gui::ShowAgain(**widget);
+    (*widget)->raise();
+  }
+  modal->activateWindow();
 }
 
 bool IsModalOpen() {

@@ -3,140 +3,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/gui/qt_dib.h"
 #include "platform/gui/qt_surface.h"
-#include "platform/system/bytes.h"
 
 namespace gui {
 namespace {
-
-constexpr uint32_t kFileHeaderSize = 14;
-constexpr uint32_t kCoreHeaderSize = 12;
-constexpr uint32_t kInfoHeaderSize = 40;
-
-enum class Compression : uint32_t { None, RunLength8, RunLength4, BitFields };
-
-struct DibHeader {
-  uint32_t size = 0;
-  int64_t width = 0;
-  int64_t height = 0;
-  int bitsPerPixel = 0;
-  Compression compression = Compression::None;
-  int64_t colors = 0;
-};
-
-DibHeader ReadDibHeader(sys::ByteReader& in) {
-  DibHeader header{.size = in.U32()};
-  const bool isCore = header.size == kCoreHeaderSize;
-  header.width = isCore ? in.U16() : in.I32();
-  header.height = std::abs(int64_t{isCore ? in.U16() : in.I32()});
-  in.Skip(sizeof(uint16_t));  // planes
-  header.bitsPerPixel = in.U16();
-  if (!isCore) {
-    header.compression = static_cast<Compression>(in.U32());
-    in.Skip(3 * sizeof(uint32_t));  // size of the pixels, and two resolutions
-    header.colors = in.U32();
-  }
-  if (header.colors == 0 && header.bitsPerPixel <= 8) header.colors = 1 << header.bitsPerPixel;
-  return header;
-}
-
-// Where the pixels start: at `pixelsAt` when that lies between the colour table and the end of the
-// data, else right after the table. Nothing when the data cannot hold what the header promises.
-std::optional<uint32_t> PixelOffset(std::string_view dib, const DibHeader& header,
-                                    uint32_t pixelsAt) {
-  if (header.width <= 0 || header.height == 0) return std::nullopt;
-  if (header.width * header.height > Bitmap::kMostPixels) return std::nullopt;
-  int64_t offset = header.size + header.colors * (header.size == kCoreHeaderSize ? 3 : 4);
-  if (header.compression == Compression::BitFields && header.size == kInfoHeaderSize) {
-    offset += 3 * sizeof(uint32_t);
-  }
-  if (pixelsAt > offset && pixelsAt < dib.size()) offset = pixelsAt;
-  const bool isPacked = header.compression == Compression::RunLength8 ||
-                        header.compression == Compression::RunLength4;
-  const int64_t rowSize = (header.width * header.bitsPerPixel + 31) / 32 * 4;
-  if (offset + (isPacked ? 1 : rowSize * header.height) > std::ssize(dib)) return std::nullopt;
-  return offset;
-}
-
-// The colour index of pixel `i` of a run: a byte each, or two to a byte with the first high.
-int RunIndex(uint8_t byte, int64_t i, bool isFourBit) {
-  return !isFourBit ? byte : i % 2 == 0 ? byte >> 4 : byte & 0x0F;
-}
-
-// Whether the runs stay inside the picture and name colours of its table. A run may pass the right
-// edge of its line, as some writers pad lines, and is cut there. Data that ends before its end mark
-// leaves the rest of the picture blank.
-bool RunsStayInside(std::string_view data, const DibHeader& header) {
-  enum Escape : uint8_t { EndOfLine, EndOfPicture, Delta };
-  const bool isFourBit = header.compression == Compression::RunLength4;
-  sys::ByteReader in(data);
-  int64_t x = 0, y = 0;
-  // A run repeats its one byte; an absolute run has a byte for each pixel, or for two.
-  const auto takes = [&](int64_t count, const auto& byteOf) {
-    if (y >= header.height) return false;
-    for (int64_t i = 0; i < std::min(count, header.width - x); ++i) {
-      if (RunIndex(byteOf(i), i, isFourBit) >= header.colors) return false;
-    }
-    x += count;
-    return true;
-  };
-  for (;;) {
-    const uint8_t count = in.U8();
-    const uint8_t code = in.U8();
-    if (!in.ok()) return true;
-    if (count > 0) {
-      if (!takes(count, [&](int64_t) { return code; })) return false;
-      continue;
-    }
-    switch (code) {
-      case EndOfLine:
-        x = 0;
-        ++y;
-        break;
-      case EndOfPicture: return true;
-      case Delta:
-        x += in.U8();
-        y += in.U8();
-        if (y > header.height) return false;
-        break;
-      default: {
-        const size_t size = isFourBit ? (code + 1) / 2 : code;
-        const std::string_view pixels = in.Bytes(size + size % 2);
-        if (!in.ok()) return true;
-        const auto byteOf = [&](int64_t i) {
-          return static_cast<uint8_t>(pixels[isFourBit ? i / 2 : i]);
-        };
-        if (!takes(code, byteOf)) return false;
-      }
-    }
-  }
-}
-
-// Whether each pixel of a picture of up to eight bits names a colour of its table.
-bool IndexesStayInTable(std::string_view rows, const DibHeader& header) {
-  const int bits = header.bitsPerPixel;
-  if (bits > 8 || header.colors >= int64_t{1} << bits) return true;
-  const int64_t rowSize = (header.width * bits + 31) / 32 * 4;
-  const int mask = (1 << bits) - 1;
-  for (int64_t y = 0; y < header.height; ++y) {
-    const std::string_view row = rows.substr(y * rowSize, rowSize);
-    for (int64_t x = 0; x < header.width; ++x) {
-      const int64_t bit = x * bits;
-      const int index = static_cast<uint8_t>(row[bit / 8]) >> (8 - bits - bit % 8) & mask;
-      if (index >= header.colors) return false;
-    }
-  }
-  return true;
-}
-
-bool PixelsAreSound(std::string_view pixels, const DibHeader& header) {
-  switch (header.compression) {
-    case Compression::RunLength8:
-    case Compression::RunLength4: return RunsStayInside(pixels, header);
-    case Compression::None: return IndexesStayInTable(pixels, header);
-    default: return true;
-  }
-}
 
 constexpr int kIconSize = 32;
 constexpr int kIconScale = 2;
@@ -205,15 +76,8 @@ Bitmap Bitmap::Load(std::string_view name) {
 }
 
 Bitmap Bitmap::FromDib(std::string_view packedDib, uint32_t pixelsAt) {
-  sys::ByteReader in(packedDib);
-  const DibHeader header = ReadDibHeader(in);
-  if (!in.ok()) return {};
-  const std::optional<uint32_t> pixels = PixelOffset(packedDib, header, pixelsAt);
-  if (!pixels || !PixelsAreSound(packedDib.substr(*pixels), header)) return {};
-  sys::ByteWriter file;
-  file.Bytes("BM").U32(kFileHeaderSize + packedDib.size()).U32(0).U32(kFileHeaderSize + *pixels);
-  file.Bytes(packedDib);
-  return ToBitmap(QImage::fromData(QByteArrayView(file.data()), "BMP"), header.bitsPerPixel);
+  std::optional<DecodedDib> dib = DecodeDib(packedDib, pixelsAt);
+  return dib ? ToBitmap(std::move(dib->image), dib->bitsPerPixel) : Bitmap();
 }
 
 Bitmap Bitmap::Stock(StockIcon icon) {

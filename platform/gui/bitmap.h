@@ -31,10 +31,11 @@ class Bitmap {
   static Bitmap FromXpm(sys::Xpm xpm);
   // A picture of the program's resource module; empty when it has none of that name.
   static Bitmap Load(std::string_view name);
-  // A BMP file from its info header on: 1, 4, 8, 24 or 32 bits, plain or run-length. Its pixels
-  // start `pixelsAt` bytes in, as a file's header may say, when that lies past the colour table and
-  // inside the data; else right after the table. Empty when it is malformed, its sizes exceed its
-  // data, its runs pass the picture's edges or a pixel names a colour beyond the table.
+  // A BMP file from its info header on: any header that writers use; 1, 4 or 8 bits through a
+  // colour table, plain or in runs; 16, 24 or 32 bits with masks of any width. Its pixels start
+  // `pixelsAt` bytes in, as a file's header may say, where they fit there; else right after the
+  // colour table. Pixels that runs skip take colour 0. Empty when it is malformed, its pixels fit
+  // nowhere in its data, its runs leave the picture or a pixel names a colour beyond the table.
   static Bitmap FromDib(std::string_view packedDib, uint32_t pixelsAt = 0);
   // 32 x 32.
   static Bitmap Stock(StockIcon icon);

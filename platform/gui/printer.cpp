@@ -73,13 +73,15 @@ PrintStatus SendToQueue(std::string_view queue, std::string_view title, const QB
   return kFailed;
 }
 
-// Only letters, digits and hyphens: the name holds what a candidate typed.
+// The name as the candidate typed it, in any script. Only what a file name cannot hold, here or on
+// a share, or what a shell would split or expand, becomes a hyphen.
 std::string FileStemFor(std::string_view documentName) {
-  static const QRegularExpression accents(R"(\p{M})");
-  static const QRegularExpression others("[^A-Za-z0-9]+");
-  const QString plain = ToQt(documentName).normalized(QString::NormalizationForm_D).remove(accents);
-  const QString stem = plain.split(others, Qt::SkipEmptyParts).join('-');
-  return stem.isEmpty() ? "Document" : stem.toStdString();
+  static const QRegularExpression unsafe(R"([\s\p{C}/\\:*?"<>|&;()$`'\[\]]+)");
+  const QString name = ToQt(documentName).normalized(QString::NormalizationForm_C);
+  // A name that starts with a dot is hidden, and one that ends with it is refused on a share.
+  static const QRegularExpression dotsAtTheEnds(R"(^[.-]+|[.-]+$)");
+  const QString stem = name.split(unsafe, Qt::SkipEmptyParts).join('-').remove(dotsAtTheEnds);
+  return stem.isEmpty() ? "Document" : stem.toUtf8().toStdString();
 }
 
 sys::IoResult<sys::File> CreateUnusedFile(std::string_view folder, const std::string& stem) {

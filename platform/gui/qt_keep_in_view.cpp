@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -24,6 +26,9 @@ constexpr uint32_t kRemoveState = 0;
 constexpr uint32_t kFromAProgram = 1;
 constexpr uint8_t kBitsPerItem = 32;
 constexpr uint32_t kMostStates = 64;
+constexpr uint8_t kSentByAClient = 0x80;
+// Of WM_STATE: the window manager shows the window's icon in its place.
+constexpr uint32_t kIconicState = 3;
 
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -41,8 +46,18 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+// Whether the modal window holds the window: it does unless the window stands on it.
+bool IsHeldBy(const QWindow* window, const QWindow* modal) {
+  for (const QWindow* above = window; above; above = above->transientParent()) {
+    if (above == modal) return false;
+  }
+  return window->type() != Qt::Popup && window->type() != Qt::ToolTip;
+}
+
 // Watches the desktop and the state of each window that it keeps, and asks the window manager to
-// undo what takes one out of view.
+// undo what takes one out of view. Each request answers a change that took a window out of view;
+// what the window manager then does, granting, refusing or moving the window elsewhere itself,
+// is never answered with the same request until the window has been seen in view again.
 class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
  public:
   // One for each application, which owns it.
@@ -58,51 +73,141 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
   void Keep(QWidget& window) {
     const auto id = static_cast<xcb_window_t>(window.winId());
     std::erase_if(kept_, [](const auto& entry) {
-      return !entry.second || entry.second->internalWinId() != entry.first;
+      return !entry.second.widget || entry.second.widget->internalWinId() != entry.first;
     });
-    kept_[id] = &window;
+    kept_[id] = {&window};
     if (window.isVisible()) return Ask(id, desktop_, {kEveryDesktop, kFromAProgram});
     // Read by the window manager when the window is mapped.
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, desktop_, XCB_ATOM_CARDINAL,
                         kBitsPerItem, 1, &kEveryDesktop);
   }
 
+  void OnHeldWindowActivated(std::function<void()> action) { onHeldActivated_ = std::move(action); }
+
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    constexpr uint8_t kSentByAClient = 0x80;
-    if ((event->response_type & ~kSentByAClient) != XCB_PROPERTY_NOTIFY) return false;
-    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    const auto kept = kept_.find(change->window);
-    if (change->state != XCB_PROPERTY_NEW_VALUE || kept == kept_.end() || !kept->second) {
-      return false;
+    switch (event->response_type & ~kSentByAClient) {
+      case XCB_PROPERTY_NOTIFY:
+        NoticeChange(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+        break;
+      case XCB_FOCUS_IN: NoticeFocus(*reinterpret_cast<const xcb_focus_in_event_t*>(event)); break;
+      default: break;
     }
-    if (change->atom == desktop_) KeepOnEveryDesktop(change->window);
-    if (change->atom == state_) KeepUnrolled(change->window);
     return false;  // the toolkit follows the window's state too
   }
 
  private:
+  struct Kept {
+    QPointer<QWidget> widget;
+    bool askedBack = false;     // to every desktop, since the window was last seen in view
+    bool askedRestore = false;  // since it was last seen unrolled, shown and at its size
+  };
+
   explicit WindowKeeper(xcb_connection_t* connection)
       : QObject(qApp),
         connection_(connection),
+        root_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
         desktop_(Atom(connection, "_NET_WM_DESKTOP")),
+        currentDesktop_(Atom(connection, "_NET_CURRENT_DESKTOP")),
         state_(Atom(connection, "_NET_WM_STATE")),
-        shaded_(Atom(connection, "_NET_WM_STATE_SHADED")) {}
+        wmState_(Atom(connection, "WM_STATE")),
+        shaded_(Atom(connection, "_NET_WM_STATE_SHADED")),
+        hidden_(Atom(connection, "_NET_WM_STATE_HIDDEN")),
+        fullScreen_(Atom(connection, "_NET_WM_STATE_FULLSCREEN")),
+        maximizedAcross_(Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ")),
+        maximizedUpDown_(Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT")) {
+    // The turning of desktops, beside what the toolkit already hears of the root.
+    const Owned<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root_),
+                                        nullptr),
+        &std::free);
+    const uint32_t mask =
+        (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, root_, XCB_CW_EVENT_MASK, &mask);
+  }
 
-  void KeepOnEveryDesktop(xcb_window_t window) const {
+  void NoticeChange(const xcb_property_notify_event_t& change) {
+    if (change.window == root_ && change.atom == currentDesktop_) {
+      for (auto& [window, kept] : kept_) {
+        if (kept.widget) KeepOnDesktopInView(window, kept);
+      }
+      return;
+    }
+    const auto kept = kept_.find(change.window);
+    if (kept == kept_.end() || !kept->second.widget) return;
+    if (change.atom == desktop_) KeepOnDesktopInView(change.window, kept->second);
+    if (change.atom == state_ || change.atom == wmState_) {
+      KeepUnrolled(change.window, kept->second);
+    }
+  }
+
+  void KeepOnDesktopInView(xcb_window_t window, Kept& kept) {
     const std::vector<uint32_t> desktop = Values(window, desktop_, XCB_ATOM_CARDINAL, 1);
-    if (desktop.empty() || desktop.front() == kEveryDesktop) return;
+    const std::vector<uint32_t> current = Values(root_, currentDesktop_, XCB_ATOM_CARDINAL, 1);
+    if (desktop.empty() || !kept.widget->isVisible()) return;
+    const bool inView =
+        desktop.front() == kEveryDesktop || current.empty() || desktop.front() == current.front();
+    if (inView || kept.askedBack) {
+      kept.askedBack = !inView;
+      return;
+    }
+    kept.askedBack = true;
     Ask(window, desktop_, {kEveryDesktop, kFromAProgram});
     // The window manager has given the keyboard to another window, or to none.
     QWidget* modal = QApplication::activeModalWidget();
-    (modal ? modal : kept_.at(window).data())->activateWindow();
+    (modal ? modal : kept.widget.data())->activateWindow();
   }
 
-  void KeepUnrolled(xcb_window_t window) const {
+  // Unrolled, and at its own size when it has a fixed one; a modal window is not minimized.
+  void KeepUnrolled(xcb_window_t window, Kept& kept) {
     const std::vector<uint32_t> states = Values(window, state_, XCB_ATOM_ATOM, kMostStates);
-    if (std::ranges::count(states, shaded_) == 0) return;
-    Ask(window, state_, {kRemoveState, shaded_, XCB_ATOM_NONE, kFromAProgram});
+    const std::vector<uint32_t> iconic = Values(window, wmState_, wmState_, 1);
+    const bool fixed = kept.widget->minimumSize() == kept.widget->maximumSize();
+    const bool modal = kept.widget->windowModality() != Qt::NonModal;
+    const bool minimized = std::ranges::count(states, hidden_) > 0 ||
+                           (!iconic.empty() && iconic.front() == kIconicState);
+    std::vector<xcb_atom_t> refused;
+    for (const xcb_atom_t state : {shaded_, fullScreen_, maximizedAcross_, maximizedUpDown_}) {
+      if (std::ranges::count(states, state) && (state == shaded_ || fixed))
+        refused.push_back(state);
+    }
+    const bool restore = !refused.empty() || (modal && minimized);
+    if (!restore || kept.askedRestore) {
+      kept.askedRestore = restore;
+      return;
+    }
+    kept.askedRestore = true;
+    for (const xcb_atom_t state : refused) {
+      Ask(window, state_, {kRemoveState, state, XCB_ATOM_NONE, kFromAProgram});
+    }
+    if (modal && minimized) {
+      xcb_map_window(connection_, window);  // as a window is shown at first
+      xcb_flush(connection_);
+      kept.widget->activateWindow();
+    }
+  }
+
+  void NoticeFocus(const xcb_focus_in_event_t& focus) {
+    // Not the moves of the keyboard within the window, nor those of a key's grab.
+    if (focus.mode == XCB_NOTIFY_MODE_GRAB || focus.mode == XCB_NOTIFY_MODE_UNGRAB ||
+        focus.detail == XCB_NOTIFY_DETAIL_INFERIOR || focus.detail == XCB_NOTIFY_DETAIL_POINTER) {
+      return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    const QWidget* focused = QWidget::find(focus.event);
+    if (!modal || !focused || !modal->windowHandle() || !focused->windowHandle()) return;
+    // The window manager may give the keyboard to a window that others cover, and the modal
+    // window takes the user's keys: it comes over them.
+    if (focused == modal) return modal->raise();
+    if (!onHeldActivated_ || !IsHeldBy(focused->windowHandle(), modal->windowHandle())) return;
+    // Not inside the toolkit's handling of the event.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (onHeldActivated_) onHeldActivated_();
+        },
+        Qt::QueuedConnection);
   }
 
   std::vector<uint32_t> Values(xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
@@ -126,18 +231,25 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
     request.window = window;
     request.type = property;
     std::ranges::copy(data, request.data.data32);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    xcb_send_event(connection_, false, root,
+    xcb_send_event(connection_, false, root_,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(connection_);
   }
 
   xcb_connection_t* connection_;
+  xcb_window_t root_;
   xcb_atom_t desktop_;
+  xcb_atom_t currentDesktop_;
   xcb_atom_t state_;
+  xcb_atom_t wmState_;
   xcb_atom_t shaded_;
-  std::map<xcb_window_t, QPointer<QWidget>> kept_;
+  xcb_atom_t hidden_;
+  xcb_atom_t fullScreen_;
+  xcb_atom_t maximizedAcross_;
+  xcb_atom_t maximizedUpDown_;
+  std::map<xcb_window_t, Kept> kept_;
+  std::function<void()> onHeldActivated_;
 };
 
 }  // namespace
@@ -145,6 +257,33 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
 void KeepInView(QWidget& window) {
   xcb_connection_t* connection = Connection();
   if (connection) WindowKeeper::Instance(connection)->Keep(window);
+}
+
+void OfferOnlyMoveAndClose(QWidget& window, bool sizeable) {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
+  // The window manager hints of the Motif toolkit, which every window manager reads.
+  constexpr uint32_t kFunctions = 1, kDecorations = 2;
+  constexpr uint32_t kResize = 2, kMove = 4, kClose = 32;
+  const uint32_t functions = kMove | kClose | (sizeable ? kResize : 0);
+  const uint32_t hints[] = {kFunctions | kDecorations, functions, /* decorations */ 0,
+                            /* input mode */ 0, /* status */ 0};
+  const xcb_atom_t name = Atom(connection, "_MOTIF_WM_HINTS");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      name, name, kBitsPerItem, std::size(hints), hints);
+  xcb_flush(connection);
+}
+
+void ShowAgain(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window.internalWinId()) return;
+  xcb_map_window(connection, static_cast<xcb_window_t>(window.internalWinId()));
+  xcb_flush(connection);
+}
+
+void OnHeldWindowActivated(std::function<void()> action) {
+  xcb_connection_t* connection = Connection();
+  if (connection) WindowKeeper::Instance(connection)->OnHeldWindowActivated(std::move(action));
 }
 
 }  // namespace gui

@@ -28,6 +28,9 @@ constexpr std::pair<CodePage, CharacterSet> kCharacterSets[] = {
 };
 constexpr char kUtf8[] = "UTF-8";
 constexpr char kWide[] = "WCHAR_T";
+// iconv then writes a letter that the target lacks as its nearest one, by the rules of the locale
+// in use when it converts.
+constexpr char kBestFit[] = "//TRANSLIT";
 constexpr size_t kMostBytesPerCharacter = 4;
 
 std::optional<CodePage> activeCodePage;
@@ -98,6 +101,15 @@ std::string Convert(std::string_view text, const std::string& from, const std::s
 locale_t UnicodeLocale() {
   static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
   return unicode;
+}
+
+// The Unicode locale knows the nearest letters; the program's own may be "C", which knows none.
+std::string FromUtf8BestFit(std::string_view utf8, CodePage page) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  const locale_t previous = UnicodeLocale() ? uselocale(UnicodeLocale()) : nullptr;
+  std::string converted = Convert(utf8, kUtf8, EncodingName(page) + kBestFit);
+  if (previous) uselocale(previous);
+  return converted;
 }
 
 // The character that a byte of the active code page stands for; none for a lead byte.
@@ -180,7 +192,7 @@ std::string OemToAnsi(std::string_view text) {
 
 std::string AnsiToOem(std::string_view text) {
   if (IsDoubleByte(ActiveCodePage())) return std::string(text);
-  return FromUtf8(ToUtf8(text), CodePage::Oem);
+  return FromUtf8BestFit(ToUtf8(text), CodePage::Oem);
 }
 
 size_t CharacterLength(std::string_view text, CodePage page) {

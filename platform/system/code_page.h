@@ -47,6 +47,8 @@ bool IsUtf8(std::string_view text);
 
 // From 437 to the active code page and back; a double-byte code page is its own OEM code page.
 std::string OemToAnsi(std::string_view text);
+// A letter that 437 lacks becomes the nearest it has (Ø becomes O, Œ becomes OE), and a character
+// with nothing near becomes '?'.
 std::string AnsiToOem(std::string_view text);
 
 // The bytes in the first character of a text: 2 for a double-byte pair, 0 for an empty text.

@@ -1,6 +1,11 @@
 // A linear congruential generator with 32 bits of state that yields its high 15 bits.
 #include "platform/system/random.h"
 
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <chrono>
+
 namespace sys {
 namespace {
 
@@ -18,6 +23,14 @@ int RandomGenerator::Next() {
 
 void SeedRandom(int64_t seed) {
   shared.Seed(seed);
+}
+
+int64_t FreshSeed() {
+  uint32_t seed = 0;
+  if (getrandom(&seed, sizeof seed, 0) == sizeof seed) return seed;
+  // Without the source: the clock to the nanosecond, mixed with the process.
+  const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  return static_cast<uint32_t>(now ^ (now >> 32) ^ (int64_t{getpid()} << 16));
 }
 
 int Random() {

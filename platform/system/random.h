@@ -22,6 +22,8 @@ class RandomGenerator {
 
 // The program's shared generator, which forms and drawn items use.
 void SeedRandom(int64_t seed);
+// A seed from the system's random source, so that programs started in the same second draw apart.
+int64_t FreshSeed();
 // From 0 to kRandomMax.
 int Random();
 

@@ -39,7 +39,7 @@ class DisplayPainter {
       element = std::ranges::find(display_.elements, display_.resumeElement,
                                   [](const DisplayElement& other) { return &other; });
     }
-    for (; element != display_.elements.end() && !outcome_.pageFull; ++element) {
+    for (; element != display_.elements.end() && !outcome_.pageFull && !ended_; ++element) {
       display_.resumeElement = &*element;
       TRY(Visit(*element));
       outcome_.extent = outcome_.extent.United(element->rect);
@@ -82,8 +82,7 @@ class DisplayPainter {
       case Property::MarkedUpText: return VisitMarkedUpText(element);
       case Property::FormattedText: return VisitFormattedText(element);
       case Property::FilledRectangle: return VisitRectangle(element);
-      case Property::PcxPicture:
-        return VisitFigure(element, &DisplayPainter::MeasureGraphic, &DisplayPainter::DrawGraphic);
+      case Property::PcxPicture: return VisitGraphic(element);
       case Property::Bitmap:
       case Property::PictureFile:
         return VisitFigure(element, &DisplayPainter::MeasurePicture, &DisplayPainter::DrawPicture);
@@ -218,12 +217,27 @@ class DisplayPainter {
     return {};
   }
 
+  // A PCX picture that cannot be read or drawn ends the pass where it stands, without a message:
+  // what was drawn stays, and its failure stays on the error stack.
+  Status VisitGraphic(DisplayElement& element) {
+    const Status visited =
+        VisitFigure(element, &DisplayPainter::MeasureGraphic, &DisplayPainter::DrawGraphic);
+    if (visited || !graphicFailed_) return visited;
+    ended_ = true;
+    return {};
+  }
+
   Result<gui::Size> MeasureGraphic(DisplayElement& element) {
-    return GetGraphicObjectSize(context_.store, element.name);
+    const Result<gui::Size> size = GetGraphicObjectSize(context_.store, element.name);
+    graphicFailed_ = !size;
+    return size;
   }
 
   Status DrawGraphic(DisplayElement& element) {
-    return DrawGraphicObject(surface_, context_.store, element.name, element.rect.topLeft());
+    const Status drawn =
+        DrawGraphicObject(surface_, context_.store, element.name, element.rect.topLeft());
+    graphicFailed_ = !drawn;
+    return drawn;
   }
 
   Result<const PlaceableMetafile*> MetafileOf(DisplayElement& element) {
@@ -313,6 +327,8 @@ class DisplayPainter {
   // What comes first on a page is put there whether it fits or not, so that printing always ends.
   bool pageIsEmpty_ = true;
   DisplayElement* soundToPlay_ = nullptr;
+  bool graphicFailed_ = false;
+  bool ended_ = false;
 };
 
 // Its codes leave the display's text state alone.

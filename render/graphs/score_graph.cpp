@@ -17,7 +17,7 @@ constexpr int kNarrowestScore = 4;
 
 constexpr size_t kLongestScoreText = 31;
 
-// Section titles are converted when the test names no character set; other labels stand as stored.
+// The texts that a graph shows are stored in OEM when the test names no character set.
 std::string InAnsi(const TestData& test, const std::string& text) {
   return test.text.TestCharsetActive ? text : sys::OemToAnsi(text);
 }
@@ -65,7 +65,7 @@ Result<ScoreGraph> ScoreGraph::BuildSectionScoreGraph(const TestData& test, gui:
     const SectionScoresTable table = TRY(LoadSectionScoresTable(test));
     data.axis = table.range;
     for (const SectionScoresTable::Section& section : table.sections) {
-      data.rows.push_back({section.name, static_cast<double>(section.score)});
+      data.rows.push_back({InAnsi(test, section.name), static_cast<double>(section.score)});
     }
   } else {
     data.axis = test.settings.sectionRange;
@@ -82,10 +82,10 @@ Result<ScoreGraph> ScoreGraph::BuildGroupScoreGraph(TestData& test, gui::Surface
   TRY(BuildGroupTable(test));
   const auto section = std::ranges::find(test.sections, sectionName, &SectionEntry::name);
   if (section == test.sections.end()) return FailFatally(Message::InternalError);
-  ScoreGraphData data{.title = section->title, .axis = section->scoreRange};
+  ScoreGraphData data{.title = InAnsi(test, section->title), .axis = section->scoreRange};
   for (const GroupEntry& group : *test.groups) {
     if (group.section != section - test.sections.begin()) continue;
-    data.rows.push_back({group.title, group.score, section->decimals});
+    data.rows.push_back({InAnsi(test, group.title), group.score, section->decimals});
   }
   return BuildScoreGraph(test, surface, framed, std::move(data));
 }

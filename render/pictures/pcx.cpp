@@ -1,5 +1,6 @@
 #include "render/pictures/pcx.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ constexpr int kPlanes = 4;
 constexpr int kVersionWithoutPalette = 3;
 constexpr int kVersionWithPalette = 5;
 constexpr uint8_t kRunMark = 0xC0;
+constexpr int kBandPixels = 1 << 20;
 
 using Palette = std::array<gui::Color, 1 << kPlanes>;
 
@@ -65,15 +67,41 @@ PcxHeader ReadPcxHeader(sys::ByteReader& in) {
   return header;
 }
 
-// The planes of one line, end to end. A run may cross into the next plane; the line's end cuts it.
-void DecodePcxLine(sys::ByteReader& in, size_t bytesPerPlane, std::string& line) {
-  line.clear();
-  while (line.size() < kPlanes * bytesPerPlane && in.ok()) {
-    const uint8_t byte = in.U8();
-    byte < kRunMark ? line.append(1, byte) : line.append(byte - kRunMark, in.U8());
+// Decodes the planes of one line after another, end to end. A run that passes the end of a line
+// goes on into the next, as some writers make them.
+class PcxLines {
+ public:
+  PcxLines(std::string_view image, size_t bytesPerPlane)
+      : in_(image), lineSize_(kPlanes * bytesPerPlane) {
+    in_.Seek(kHeaderSize);
   }
-  line.resize(kPlanes * bytesPerPlane);
-}
+
+  Status DecodePcxLine(std::string& line) {
+    line.clear();
+    while (line.size() < lineSize_) {
+      if (runLeft_ == 0) TRY(NextRun());
+      const size_t taken = std::min(runLeft_, lineSize_ - line.size());
+      line.append(taken, runByte_);
+      runLeft_ -= taken;
+    }
+    return {};
+  }
+
+ private:
+  Status NextRun() {
+    if (in_.remaining() == 0) return Fail(Message::PictureDataEnded);
+    const uint8_t byte = in_.U8();
+    runLeft_ = byte < kRunMark ? 1 : byte - kRunMark;
+    runByte_ = byte < kRunMark ? byte : in_.U8();
+    if (!in_.ok()) return Fail(Message::PictureDataEnded);
+    return {};
+  }
+
+  sys::ByteReader in_;
+  const size_t lineSize_;
+  size_t runLeft_ = 0;
+  char runByte_ = 0;
+};
 
 int ColorIndex(std::string_view line, size_t bytesPerPlane, int x) {
   int index = 0;
@@ -98,8 +126,6 @@ Result<PcxHeader> ReadCheckedHeader(std::string_view image) {
   if (header.version != kVersionWithoutPalette && header.version != kVersionWithPalette) {
     return Fail(Message::InternalError);
   }
-  // Pictures are no larger than bitmaps may be, whatever their runs would make of them.
-  if (int64_t{width} * height > gui::Bitmap::kMostPixels) return Fail(Message::CannotReadGraphic);
   return header;
 }
 
@@ -118,16 +144,28 @@ Status DrawPcxImage(gui::Surface& surface, std::string_view image, gui::Point at
   const PcxHeader header = TRY(ReadCheckedHeader(image));
   const auto [width, height] = header.size;
   const Palette& palette = header.version == kVersionWithPalette ? header.palette : kDefaultPalette;
-  sys::ByteReader in(image);
-  in.Seek(kHeaderSize);
-  // One line at a time, so that a picture costs a line however large it is.
+  // A band of lines at a time: few pictures for a printer to take, in memory of a band's size
+  // however large the picture is.
+  const int bandLines = std::clamp<int>(kBandPixels / width, 1, height);
+  PcxLines lines(image, header.bytesPerPlane);
   std::string line;
-  std::vector<gui::Color> row(width);
-  for (int y = 0; y < height; ++y) {
-    DecodePcxLine(in, header.bytesPerPlane, line);
-    if (!in.ok()) return Fail(Message::PictureDataEnded);
-    for (int x = 0; x < width; ++x) row[x] = palette[ColorIndex(line, header.bytesPerPlane, x)];
-    DrawDib(surface, gui::Bitmap::FromPixels({width, 1}, row), at + gui::Point{0, y}, {});
+  std::vector<gui::Color> band;
+  for (int top = 0; top < height; top += bandLines) {
+    band.clear();
+    Status decoded;
+    for (int y = top; y < std::min(top + bandLines, height); ++y) {
+      decoded = lines.DecodePcxLine(line);
+      if (!decoded) break;
+      for (int x = 0; x < width; ++x) {
+        band.push_back(palette[ColorIndex(line, header.bytesPerPlane, x)]);
+      }
+    }
+    // What was decoded is drawn, also when the rest cannot be.
+    const int done = std::ssize(band) / width;
+    if (done > 0) {
+      DrawDib(surface, gui::Bitmap::FromPixels({width, done}, band), at + gui::Point{0, top}, {});
+    }
+    TRY(decoded);
   }
   return {};
 }

@@ -168,28 +168,15 @@ Result<GraphicObject> LoadGraphicObject(ObjectStore& store, std::string_view nam
   return graphic;
 }
 
-namespace {
-
-// The codes for data that ends early have no text to show.
-template <class T>
-Result<T> WithShownCode(Result<T> result) {
-  if (!result && (result.error() == Message::PictureDataEnded ||
-                  result.error() == Message::PictureReadFailed)) {
-    return Fail(Message::CannotReadGraphic);
-  }
-  return result;
-}
-
-}  // namespace
-
 Result<gui::Size> GetGraphicObjectSize(ObjectStore& store, std::string_view name) {
-  return WithShownCode(ReadPcxSize(TRY(LoadGraphicObject(store, name)).image()));
+  return ReadPcxSize(TRY(LoadGraphicObject(store, name)).image());
 }
 
 Status DrawGraphicObject(gui::Surface& surface, ObjectStore& store, std::string_view name,
                          gui::Point at) {
-  const GraphicObject graphic = TRY(LoadGraphicObject(store, name));
-  return WithShownCode(DrawPcxImage(surface, graphic.image(), at));
+  const Result<GraphicObject> graphic = LoadGraphicObject(store, name);
+  if (!graphic) return Fail(Message::UnknownError);
+  return DrawPcxImage(surface, graphic->image(), at);
 }
 
 }  // namespace krv

@@ -52,9 +52,9 @@ struct GraphicObject {
   std::string_view image() const { return std::string_view(data).substr(imageAt); }
 };
 Result<GraphicObject> LoadGraphicObject(ObjectStore& store, std::string_view name);
-// A PCX picture is read for each drawing and decoded a line at a time, never kept whole.
+// A PCX picture is read for each drawing and decoded a band of lines at a time, never kept whole.
 Result<gui::Size> GetGraphicObjectSize(ObjectStore& store, std::string_view name);
-// At the picture's own size.
+// At the picture's own size. UnknownError when the object cannot be loaded.
 Status DrawGraphicObject(gui::Surface& surface, ObjectStore& store, std::string_view name,
                          gui::Point at);
 

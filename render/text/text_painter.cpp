@@ -45,8 +45,10 @@ Status DrawFormattedText(const TextLayout& layout, const TextEnvironment& enviro
         .above = i > 0 && HasSameBorder(paragraphs[i - 1], paragraph),
         .below = i + 1 < paragraphs.size() && HasSameBorder(paragraph, paragraphs[i + 1]),
     };
-    // An index beyond the colour table is no shading, where a text would be black.
-    if (paragraph.shading != 0 && paragraph.shading < std::ssize(tables.colours)) {
+    // An index beyond the colour table is no shading, where a text would be black; without a
+    // table every index is black.
+    const bool inTable = tables.colours.empty() || paragraph.shading < std::ssize(tables.colours);
+    if (paragraph.shading != 0 && inTable) {
       FillParagraphBackground(surface, paragraph, joins,
                               tables.GetTextColour(paragraph.shading, environment.background));
     }

@@ -80,8 +80,9 @@ void CommandServer::Terminate(Item&) {
 }
 
 void CommandServer::ShowSim(Item&) {
-  if (!frame_.visible()) frame_.Show();
+  frame_.Show();  // also when the window manager has minimized it
   if (forms::Form* active = forms::ActiveForm()) active->Show();
+  forms::BringUpModalForms();
   forms::ProcessMessages();
 }
 

@@ -1,6 +1,7 @@
 // The candidate's way through the screens, and where a restart takes it up.
 #include <gtest/gtest.h>
 
+#include "engine/run/tdrlog.h"
 #include "platform/system/directory.h"
 #include "resources/driver/item_dialog.h"
 #include "tests/support/driver/driver_rig.h"
@@ -263,6 +264,76 @@ TEST_F(Delivery, TheTimedPartAndTheCommentPeriodEndByThemselves) {
   ASSERT_TRUE(krv.Shows("There is no time remaining in your session."));
   krv.Click("OK");
   LeaveLastScreens();
+}
+
+// Killed while the notice of 0:00 is shown, the run goes on where the notice leads, and says so
+// once: the answer that stood at 0:00 is the one that counts.
+TEST_F(Delivery, ARestartWithNoTimeLeftShowsNoItemOfTheSpentPart) {
+  test.Set(Property::TimeLimit, 1).Set(Property::AllowReview, 0);
+  krv.Start(file);
+  GoOn();
+  Answer(1);
+  krv.Type("b");
+  krv.Pass(60s);
+  ASSERT_TRUE(krv.Shows("There is no time remaining in your session."));
+
+  krv.Restart();
+  ASSERT_TRUE(krv.Shows("There is no time remaining in your session."));
+  krv.Click("OK");
+  EXPECT_EQ(state(), DELIVERY_SUMMARY);
+  EXPECT_TRUE(ResultsSay("\nA2=2,s,\"B\","));
+  EXPECT_TRUE(ResultsSay("\nTimeUsed=60\r"));
+  LeaveLastScreens();
+}
+
+TEST_F(Delivery, ARestartWithNoTimeLeftInASectionGoesOnToTheNext) {
+  DeliverPerSection();
+  test.Set(Property::SessionTimeLimit, 30);
+  first.Set(Property::TimeLimit, 1);
+  krv.Start(file);
+  GoOn();
+  GoOn();
+  krv.Type("b");
+  krv.Pass(60s);
+  ASSERT_TRUE(krv.Shows("There is no time remaining in this section."));
+
+  krv.Restart();
+  ASSERT_TRUE(krv.Shows("There is no time remaining in this section."));
+  krv.Click("OK");
+  EXPECT_EQ(state(), DELIVERY_SECTION_INTRO);
+  EXPECT_EQ(krv.run().currentItem, 2);
+  EXPECT_EQ(krv.run().test.items[0].response, "B");
+}
+
+// The clock books the stay, with the answer that stands, every few seconds: a crash gives back
+// no more, wherever the candidate is.
+TEST_F(Delivery, ACrashCostsTheCandidateAFewSecondsAtMost) {
+  test.Set(Property::TimeLimit, 5);
+  krv.Start(file, {"-c5"});
+  GoOn();
+  krv.Type("b");
+  krv.Pass(40s);
+  krv.Restart({"-c5"});
+  EXPECT_GE(krv.run().test.items[0].timeUsed, 40 - kBookingSeconds);
+  EXPECT_EQ(krv.run().test.items[0].response, "B");
+  EXPECT_TRUE(krv.run().test.items[0].flags.Has(ItemFlag::Complete));
+
+  GoOn();
+  Answer(3);
+  ASSERT_EQ(state(), DELIVERY_REVIEW);
+  const int32_t beforeReview = krv.run().clock.testTimeUsed;
+  krv.Pass(40s);
+  krv.Restart({"-c5"});
+  EXPECT_GE(krv.run().clock.testTimeUsed, beforeReview + 40 - kBookingSeconds);
+
+  GoOn();
+  EndReview();
+  ASSERT_TRUE(krv.Shows("The comment period will be 5 minutes."));
+  krv.Click("OK");
+  krv.Pass(40s);
+  krv.Restart({"-c5"});
+  EXPECT_TRUE(krv.run().inCommentPeriod);
+  EXPECT_GE(krv.run().clock.testTimeUsed, 40 - kBookingSeconds);
 }
 
 }  // namespace

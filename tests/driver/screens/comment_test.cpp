@@ -119,5 +119,18 @@ TEST_F(Comments, WithACommentPeriodTheyWaitForIt) {
   EXPECT_THAT(Collected(), HasSubstr("Comment>Item>Q2>Q2>Too hard>"));
 }
 
+// The clock does not stop for a comment: at 0:00 the window closes, with what was typed kept.
+TEST_F(Comments, TheWindowClosesAtZeroWithItsTextKept) {
+  main.Set(Property::TimeLimit, 1);
+  Begin();
+  screen.Click("Comment");
+  screen.Type("half a tho");
+  screen.Pass(std::chrono::seconds(60));
+  ExpectAlert("There is no time remaining in your session.");
+  EXPECT_THAT(screen.Texts(), Not(Contains("half a tho")));
+  EXPECT_THAT(screen.Title(), HasSubstr("Results for"));
+  EXPECT_THAT(Collected(), HasSubstr("Comment>Item>Q1>Q1>half a tho>"));
+}
+
 }  // namespace
 }  // namespace krv

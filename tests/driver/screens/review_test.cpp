@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/gui/help.h"
 #include "resources/driver/review_dialog.h"
 #include "tests/driver/screens/candidate.h"
 
@@ -212,6 +213,35 @@ TEST_F(Review, ASectionsTimeEndsTheReviewOfThatSection) {
   ExpectAlert("There is no time remaining in this section.");
   EXPECT_EQ(screen.Title(), "Rivers: Item 1 of 1");
 }
+
+bool ShowsHelp() {
+  return std::ranges::any_of(gui::TopLevelWindows(), [](gui::Window window) {
+    return gui::IsHelpWindow(window) && window.IsVisible();
+  });
+}
+
+// Nothing opened over the review outlives the section's time: a question is answered as Cancel,
+// and the next section follows all the same.
+struct ReviewOpenAtZero : Review, testing::WithParamInterface<std::string_view> {};
+
+TEST_P(ReviewOpenAtZero, EndsWithIt) {
+  const std::string_view opener = GetParam();
+  main.Set(Property::PerSectionMode, 1).Set(Property::MixingMode, 1);
+  main.Set(Property::SessionTimeLimit, 10);
+  main.Section("First").Set(Property::TimeLimit, 1).Choices("P", 1);
+  main.Section("Second").Set(Property::Title, "Rivers").Choices("Q", 1);
+  Begin();
+  Answer("A");
+  ASSERT_EQ(screen.Title(), "First: Item Review");
+  opener == "Clock" ? screen.Click(kClock) : screen.Click(opener);
+  ASSERT_NE(screen.Title() == "First: Item Review", opener != "Help" || ShowsHelp());
+  screen.Pass(60s);
+  ExpectAlert("There is no time remaining in this section.");
+  EXPECT_EQ(screen.Title(), "Rivers: Item 1 of 1");
+  EXPECT_FALSE(ShowsHelp());
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, ReviewOpenAtZero, testing::Values("End", "Clock", "Help"));
 
 TEST_F(Review, EachSectionHasItsOwnNumberedFromOne) {
   main.Set(Property::PerSectionMode, 1).Set(Property::MixingMode, 1);

@@ -47,7 +47,6 @@ TEST_F(TimedAlerts, WithoutAnOvertimeAlertTheScreenEndsAtZeroEvenUnderAWarning) 
   EXPECT_FALSE(timeOver);
   Pass(1);
   EXPECT_EQ(AlertText(), "");
-  Pass(1);
   EXPECT_TRUE(timeOver);
 }
 

@@ -94,6 +94,19 @@ TEST_F(FormGeneration, ShuffledSectionsComeInManyOrders) {
   EXPECT_GT(Forms().size(), 10u);
 }
 
+// A room that starts together must not sit the same form, item for item.
+TEST_F(FormGeneration, CandidatesWhoStartInOneSecondDrawApart) {
+  test_.Section("S").Choices("a", 10).Draw(5).Set(Property::OrderMode, OrderMode::Shuffled);
+  file_.Write("t.res");
+  std::set<std::string> forms;
+  for (int candidate = 0; candidate < 4; ++candidate) {
+    std::string names;
+    for (const auto& slot : Generate().slots) names += slot.name;
+    forms.insert(names);
+  }
+  EXPECT_GT(forms.size(), 1u);
+}
+
 TEST_F(FormGeneration, ASetGivesOneOfItsItems) {
   ListBuilder& section = test_.Section("S").Choices("a", 1);
   section.OneOf("Set").Choices("s", 2);

@@ -313,20 +313,20 @@ TEST_F(Clock, TheTestLimitCountsOnlyTimeOnItems) {
   Sitting first;
   ASSERT_OK(first.Open(30, 5));
   ASSERT_OK(first.Show(0));
-  for (int second = 0; second < 12 * 60; ++second) {
+  for (int second = 0; second < 12 * 60 + 3; ++second) {
     clock.Advance(1s);
     ASSERT_OK(AddElapsedTime(first.run));
   }
-  EXPECT_EQ(IntervalSeconds(first.run), 118);
+  EXPECT_EQ(IntervalSeconds(first.run), 3);
 
   clock.Advance(2h);
   Sitting second;
   ASSERT_OK(second.Open(40, 5));
-  EXPECT_EQ(second.Item("Q1").timeUsed, 602);
-  EXPECT_EQ(Left(second), std::pair(35 * 60 - 602, TimeUpReason::None));
-  EXPECT_EQ(Left(second, 1500), std::pair(-2, TimeUpReason::Test));
+  EXPECT_EQ(second.Item("Q1").timeUsed, 720);
+  EXPECT_EQ(Left(second), std::pair(35 * 60 - 720, TimeUpReason::None));
+  EXPECT_EQ(Left(second, 1382), std::pair(-2, TimeUpReason::Test));
   second.run.test.settings.timeLimit = 0;
-  EXPECT_EQ(Left(second, 1500), std::pair(1, TimeUpReason::None));
+  EXPECT_EQ(Left(second, 1382), std::pair(1, TimeUpReason::None));
 
   // A cap holds at a restart too, but not in the comment period, whose minutes the limit holds.
   Sitting third;

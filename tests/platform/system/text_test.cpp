@@ -43,7 +43,9 @@ TEST(CodePages, ConvertBothWays) {
 TEST(CodePages, OemAndAnsiTradeTheLettersTheyShare) {
   EXPECT_EQ(AnsiToOem("Jos\xE9 M\xFCller \xF1"), "Jos\x82 M\x81ller \xA4");
   EXPECT_EQ(OemToAnsi("Jos\x82 M\x81ller \xA4"), "Jos\xE9 M\xFCller \xF1");
-  EXPECT_EQ(AnsiToOem("\x80 \xC4"), "? \x8E");  // the euro has no place in 437
+  // What 437 lacks becomes the nearest letters it has, and only what has none near becomes '?'.
+  EXPECT_EQ(AnsiToOem("Jo\xE3o S\xF8ren \xC1vila, \xCD\xF1igo \x8Cuvre \xA4\xB6"),
+            "Joao Soren Avila, I\xA4igo OEuvre ??");
   SetActiveCodePage(CodePage::ShiftJis);
   EXPECT_EQ(AnsiToOem("\x82\xA0"), "\x82\xA0");
 }

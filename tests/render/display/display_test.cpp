@@ -146,7 +146,6 @@ TEST_F(DisplayTest, FaultyDisplaysAreFatalWithTheirMessage) {
 
 TEST_F(DisplayTest, WhatCannotBePaintedIsFatalWithItsMessage) {
   const std::pair<Stream, std::string_view> cases[] = {
-      {Display().Set(Property::PcxPicture, "None"), "An error occurred reading a graphic"},
       {Display().Metafile("None"), "Error occurred reading item "},
       {Display().Metafile("None", {1, 1}), "An error occurred reading a graphic"},
       {Display().PictureFile("none.bmp"), "The image file none.bmp cannot be opened"},
@@ -161,6 +160,30 @@ TEST_F(DisplayTest, WhatCannotBePaintedIsFatalWithItsMessage) {
   }
   ASSERT_TRUE(Compile(Display()));
   EXPECT_FALSE(Run({Collect, Paginate}));
+}
+
+// A PCX picture that fails ends the painting without a message, and what was drawn stays.
+TEST_F(DisplayTest, APcxPictureThatFailsEndsThePaintingQuietly) {
+  const std::string red = test::PlainPcx(12, {16, 10});
+  rig.file.Object(td::kGraphic, "Cut") = Stream().Bytes(test::GraphicObject({red.substr(0, 168)}));
+  const std::pair<std::string_view, Message> cases[] = {
+      {"Cut", Message::PictureDataEnded},
+      {"None", Message::CannotReadGraphic},
+  };
+  for (const auto& [name, code] : cases) {
+    surface.Fill(page, gui::kWhite);
+    const int depth = ErrorStackDepth();
+    ASSERT_TRUE(Show(Display().MarkedUp("before\n").Set(Property::PcxPicture, name).Bitmap("Red")))
+        << name;
+    EXPECT_EQ(alerts.fatalText, "") << name;
+    EXPECT_THAT(surface.written, ElementsAre("0,0:before")) << name;
+    EXPECT_EQ(surface.Pixel({15, 19 + 4}), name == "Cut" ? kRed : gui::kWhite) << name;
+    EXPECT_EQ(surface.Pixel({15, 19 + 5}), gui::kWhite) << name;
+    EXPECT_NE(surface.Pixel({50, 40}), kRed) << name;
+    std::vector<int> codes;
+    for (const ErrorRecord& record : ErrorRecords().subspan(depth)) codes.push_back(record.code);
+    EXPECT_THAT(codes, testing::Contains(static_cast<int>(code))) << name;
+  }
 }
 
 TEST_F(DisplayTest, TextsAreExpandedAfterTheirButtonReferences) {

@@ -163,9 +163,9 @@ TEST_F(GraphsTest, ATableOfScoresTakesThePlaceOfTheSections) {
   samples::Stream& table = file.Object(td::kSectionScores, "Profile");
   table.Word(1).Word(1).Word(9).Text("Caf\x82s").Word(1).Float(3).Float(-3).Word(7);
   Open();
-  // Only section titles come in the OEM set.
+  // Its names, like the sections' titles, come in the OEM set.
   EXPECT_THAT(DrawSections().texts,
-              ElementsAre("Section Title", "1", "9", "Score", "Caf\x82s", "7"));
+              ElementsAre("Section Title", "1", "9", "Score", "Caf\xE9s", "7"));
 }
 
 TEST_F(GraphsTest, AGroupGraphHasTheGroupsAndTheRangeOfOneSection) {
@@ -183,7 +183,7 @@ TEST_F(GraphsTest, AGroupGraphHasTheGroupsAndTheRangeOfOneSection) {
   Canvas cafes;
   Require(ScoreGraph::BuildGroupScoreGraph(test, cafes, Framed::Yes, "Caf\x82s"))
       .DrawScoreGraph(cafes, Canvas::kRect);
-  EXPECT_THAT(cafes.texts, ElementsAre("Caf\x82s", "0", "100", "Score", "Caf\x82 G", "0"));
+  EXPECT_THAT(cafes.texts, ElementsAre("Caf\xE9s", "0", "100", "Score", "Caf\xE9 G", "0"));
   EXPECT_FALSE(ScoreGraph::BuildGroupScoreGraph(test, canvas, Framed::Yes, "Nowhere"));
   EXPECT_THAT(alerts.fatalText, testing::HasSubstr("An internal error occurred"));
 }

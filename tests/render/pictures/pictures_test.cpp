@@ -21,6 +21,67 @@ namespace {
 using namespace std::literals;
 using testing::HasSubstr;
 
+// A BMP file, written field by field as odd writers make them.
+struct BmpFile {
+  int headerSize = 40;
+  int bits = 8;
+  int compression = 0;
+  gui::Size size{4, 2};
+  std::vector<uint32_t> table;  // 0x00RRGGBB
+  std::vector<uint32_t> masks;  // red, green, blue: in a header of 52 and more, else after it
+  std::string pixels;
+  int colorsUsed = 0;     // the table's size
+  int64_t pixelsAt = -1;  // right after the table
+
+  std::string data() const {
+    sys::ByteWriter header;
+    if (headerSize == 12) {
+      header.U32(12).U16(size.width).U16(size.height).U16(1).U16(bits);
+    } else {
+      sys::ByteWriter fields;
+      fields.U32(headerSize).I32(size.width).I32(size.height).U16(1).U16(bits).U32(compression);
+      fields.U32(pixels.size()).U32(0).U32(0).U32(colorsUsed ? colorsUsed : table.size()).U32(0);
+      if (headerSize >= 52) {
+        for (const uint32_t mask : masks) fields.U32(mask);
+      }
+      header.Padded(fields.data(), headerSize);
+      if (headerSize == 40) {
+        for (const uint32_t mask : masks) header.U32(mask);
+      }
+    }
+    for (const uint32_t entry : table) {
+      header.U8(entry).U8(entry >> 8).U8(entry >> 16);
+      if (headerSize != 12) header.U8(0);
+    }
+    const size_t at = pixelsAt >= 0 ? pixelsAt : 14 + header.size();
+    sys::ByteWriter file;
+    file.Bytes("BM").U32(14 + header.size() + pixels.size()).U32(0).U32(at);
+    return file.Bytes(header.data()).Bytes(pixels).data();
+  }
+};
+
+// The picture's rows from the top, a character for each pixel: the letter that `name` gives its
+// colour, else '?'.
+std::vector<std::string> Rows(const gui::Bitmap& bitmap,
+                              const std::vector<std::pair<gui::Color, char>>& name) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < bitmap.size().height; ++y) {
+    std::string& row = rows.emplace_back();
+    for (int x = 0; x < bitmap.size().width; ++x) {
+      const gui::Color pixel = bitmap.Pixel({x, y});
+      const auto named = std::ranges::find(name, pixel, &std::pair<gui::Color, char>::first);
+      row += named == name.end() ? '?' : named->second;
+    }
+  }
+  return rows;
+}
+
+constexpr gui::Color kGreen{0, 255, 0};
+constexpr gui::Color kRed{255, 0, 0};
+constexpr gui::Color kBlue{0, 0, 255};
+const std::vector<std::pair<gui::Color, char>> kNames = {
+    {kGreen, 'g'}, {gui::kWhite, 'w'}, {kRed, 'r'}, {kBlue, 'b'}, {gui::kBlack, 'k'}};
+
 class Pictures : public testing::Test {
  protected:
   static std::string Make(const std::string& command) {
@@ -115,6 +176,135 @@ TEST_F(Pictures, BitmapsComeOutPixelForPixelWithoutTheImagingLibrary) {
   EXPECT_THAT(alerts_.fatalText, HasSubstr("accusoft.dll cannot be loaded (error code 2)"));
 }
 
+// Pixels that runs skip, or never reach as the data ends, take colour 0 (here green).
+TEST_F(Pictures, PixelsThatRunsSkipTakeColourZeroOnEveryLoad) {
+  const std::vector<uint32_t> table = {0x00FF00, 0xFFFFFF, 0xFF0000};
+  const struct {
+    int bits, compression;
+    std::string_view runs;
+    std::vector<std::string> rows;
+  } cases[] = {
+      // A white pixel, a skip of 2 across and 1 up, a red pixel, the end.
+      {8, 1, "\x01\x01\x00\x02\x02\x01\x01\x02\x00\x01"sv, {"gggr", "wggg"}},
+      // The same in four bits, whose data ends before the top line.
+      {4, 2, "\x02\x12\x00\x00"sv, {"gggg", "wrgg"}},
+      {4, 2, "\x03\x12\x00\x02\x01\x01"sv, {"gggg", "wrwg"}},
+  };
+  for (const auto& [bits, compression, runs, rows] : cases) {
+    const std::string bmp =
+        BmpFile{
+            .bits = bits, .compression = compression, .table = table, .pixels = std::string(runs)}
+            .data();
+    for (int load = 0; load < 2; ++load) {
+      const Result<gui::Bitmap> bitmap = LoadBitmap(bmp);
+      ASSERT_TRUE(bitmap) << testing::PrintToString(runs);
+      EXPECT_EQ(Rows(*bitmap, kNames), rows) << testing::PrintToString(runs);
+    }
+  }
+}
+
+// Where the header's pixel offset leaves no room for the pixels, they follow the colour table.
+TEST_F(Pictures, APixelOffsetThatLeavesNoRoomFallsBackToTheEndOfTheTable) {
+  const std::vector<uint32_t> table = {0x00FF00, 0xFFFFFF, 0xFF0000, 0x0000FF};
+  const std::string eightBits = "\x00\x01\x02\x03\x03\x02\x01\x00"s;
+  const BmpFile oneTooFar{.table = table, .pixels = eightBits, .pixelsAt = 14 + 40 + 16 + 1};
+  const Result<gui::Bitmap> far = LoadBitmap(oneTooFar.data());
+  ASSERT_TRUE(far);
+  EXPECT_EQ(Rows(*far, kNames), (std::vector<std::string>{"brwg", "gwrb"}));
+
+  // Sixteen colours, and an offset that counts 256 of them: 32 by 64 pixels in stripes.
+  std::string fourBits;
+  for (int y = 0; y < 64; ++y) fourBits += std::string(16, y % 2 ? '\x33' : '\x01');
+  std::vector<uint32_t> sixteen = table;
+  sixteen.resize(16);
+  const BmpFile counts256{.bits = 4,
+                          .size = {32, 64},
+                          .table = sixteen,
+                          .pixels = fourBits,
+                          .pixelsAt = 14 + 40 + 256 * 4};
+  const Result<gui::Bitmap> striped = LoadBitmap(counts256.data());
+  ASSERT_TRUE(striped);
+  const std::vector<std::string> rows = Rows(*striped, kNames);
+  EXPECT_EQ(rows.front(), std::string(32, 'b'));
+  std::string greenAndWhite;
+  for (int pair = 0; pair < 16; ++pair) greenAndWhite += "gw";
+  EXPECT_EQ(rows.back(), greenAndWhite);
+  // An offset that leaves room is honoured.
+  const BmpFile gap{.table = table, .pixels = "gap!" + eightBits, .pixelsAt = 14 + 40 + 16 + 4};
+  const Result<gui::Bitmap> afterGap = LoadBitmap(gap.data());
+  ASSERT_TRUE(afterGap);
+  EXPECT_EQ(Rows(*afterGap, kNames), (std::vector<std::string>{"brwg", "gwrb"}));
+  // Pixels that fit nowhere are refused.
+  const BmpFile cut{.table = table, .pixels = eightBits.substr(0, 7), .pixelsAt = 14 + 40 + 16};
+  EXPECT_EQ(LoadBitmap(cut.data()).error(), Message::CannotReadGraphic);
+}
+
+TEST_F(Pictures, MasksOfAnyWidthAndPlaceAndEveryHeaderGiveTheirColours) {
+  const auto pixels32 = [](std::initializer_list<uint32_t> values) {
+    sys::ByteWriter row;
+    for (const uint32_t value : values) row.U32(value);
+    return row.data();
+  };
+  const auto pixels16 = [](std::initializer_list<uint16_t> values) {
+    sys::ByteWriter row;
+    for (const uint16_t value : values) row.U16(value);
+    return row.data();
+  };
+  const std::vector<uint32_t> table = {0x00FF00, 0xFFFFFF, 0xFF0000, 0x0000FF};
+  const std::string indexes = "\x00\x01\x02\x03\x03\x02\x01\x00"s;
+  const std::vector<std::string> kIndexed = {"brwg", "gwrb"};
+  // A short header gives no colour count: a table of 8 bits has 256.
+  std::vector<uint32_t> full = table;
+  full.resize(256);
+  const struct {
+    const char* what;
+    BmpFile bmp;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"32 bits, 11-11-10",
+       {.bits = 32,
+        .compression = 3,
+        .masks = {0xFFE00000, 0x001FFC00, 0x000003FF},
+        .pixels = pixels32({0xFFE00000, 0x001FFC00, 0x000003FF, 0, 0xFFFFFFFF, 0, 0, 0})},
+       {"wkkk", "rgbk"}},
+      {"16 bits, 3-10-3",
+       {.bits = 16,
+        .compression = 3,
+        .masks = {0xE000, 0x1FF8, 0x0007},
+        .pixels = pixels16({0xE000, 0x1FF8, 0x0007, 0, 0xFFFF, 0, 0, 0})},
+       {"wkkk", "rgbk"}},
+      {"16 bits, 5-6-5 in a header of 108",
+       {.headerSize = 108,
+        .bits = 16,
+        .compression = 3,
+        .masks = {0xF800, 0x07E0, 0x001F},
+        .pixels = pixels16({0xF800, 0x07E0, 0x001F, 0, 0xFFFF, 0, 0, 0})},
+       {"wkkk", "rgbk"}},
+      {"16 bits, 5-5-5",
+       {.bits = 16, .pixels = pixels16({0x7C00, 0x03E0, 0x001F, 0, 0x7FFF, 0, 0, 0})},
+       {"wkkk", "rgbk"}},
+      {"8 bits, OS/2 header of 64",
+       {.headerSize = 64, .table = table, .pixels = indexes},
+       kIndexed},
+      {"8 bits, OS/2 header of 16", {.headerSize = 16, .table = full, .pixels = indexes}, kIndexed},
+      {"8 bits, OS/2 header of 12", {.headerSize = 12, .table = full, .pixels = indexes}, kIndexed},
+  };
+  for (const auto& [what, bmp, rows] : cases) {
+    const Result<gui::Bitmap> bitmap = LoadBitmap(bmp.data());
+    ASSERT_TRUE(bitmap) << what;
+    EXPECT_EQ(Rows(*bitmap, kNames), rows) << what;
+  }
+}
+
+// Depths that no writer makes are refused before any pixel is read.
+TEST_F(Pictures, ABmpOfAnOddDepthIsRefused) {
+  for (const int bits : {2, 3, 5, 6, 7, 9}) {
+    const BmpFile odd{
+        .bits = bits, .table = {0, 0xFFFFFF}, .pixels = std::string(8, '\0'), .colorsUsed = 2};
+    EXPECT_EQ(LoadBitmap(odd.data()).error(), Message::CannotReadGraphic) << bits;
+  }
+}
+
 TEST_F(Pictures, AShrunkDrawingInBlackAndWhiteKeepsItsLines) {
   // Upright lines one pixel wide, four pixels apart.
   MakeSource(2);
@@ -176,20 +366,29 @@ TEST_F(Pictures, BadOnesAreRefusedWithTheirMessage) {
   }
 
   const std::string pcx = Make("ppmtopcx -planes 4 source.ppm");
-  EXPECT_EQ(LoadGraphic({pcx.substr(0, 200)}).error(), Message::CannotReadGraphic);
+  EXPECT_EQ(LoadGraphic({pcx.substr(0, 200)}).error(), Message::PictureDataEnded);
   EXPECT_EQ(LoadGraphic({Make("ppmtopcx -8bit source.ppm")}).error(), Message::UnknownImageFormat);
   EXPECT_TRUE(LoadGraphic({pcx.substr(0, 128) + std::string(400, '\xFF')}));  // runs past each line
 }
 
-TEST_F(Pictures, APcxPictureOfMorePixelsThanABmpMayHaveIsRefusedUnread) {
-  const Result<gui::Bitmap> small = LoadGraphic({test::PlainPcx(12, {30, 20})});
-  ASSERT_TRUE(small);
-  EXPECT_EQ(small->size(), (gui::Size{30, 20}));
-  EXPECT_EQ(small->Pixel({29, 19}), (gui::Color{255, 0, 0}));
-  // A megabyte of runs that would make 64 million pixels.
-  const std::string huge = test::PlainPcx(12, {8000, 8000});
-  EXPECT_LT(huge.size(), 1100000);
-  EXPECT_EQ(LoadGraphic({huge}).error(), Message::CannotReadGraphic);
+TEST_F(Pictures, APcxRunGoesOnPastTheEndOfALineAndWhatIsDecodedIsDrawn) {
+  // 16 by 2 pixels, whose lines are 4 planes of 2 bytes: one run of 16 bytes makes both white.
+  const std::string header = test::PlainPcx(0, {16, 2}).substr(0, 128);
+  const Result<gui::Bitmap> white = LoadGraphic({header + "\xD0\xFF"});
+  ASSERT_TRUE(white);
+  EXPECT_EQ(white->Pixel({0, 0}), gui::kWhite);
+  EXPECT_EQ(white->Pixel({15, 1}), gui::kWhite);
+
+  // Cut after 5 of its 10 lines: those are drawn, and the failure says that the data ended.
+  const std::string red = test::PlainPcx(12, {16, 10});
+  const std::string cut = Store(td::kGraphic, test::GraphicObject({red.substr(0, 128 + 5 * 8)}));
+  gui::Surface surface = gui::Surface::InMemory({16, 10});
+  surface.Fill({0, 0, 16, 10}, gui::kBlack);
+  EXPECT_EQ(DrawGraphicObject(surface, *store_, cut, {}).error(), Message::PictureDataEnded);
+  const gui::Bitmap drawn = surface.Copy({0, 0, 16, 10});
+  EXPECT_EQ(drawn.Pixel({15, 4}), (gui::Color{255, 0, 0}));
+  EXPECT_EQ(drawn.Pixel({0, 5}), gui::kBlack);
+  EXPECT_EQ(DrawGraphicObject(surface, *store_, "missing", {}).error(), Message::UnknownError);
 }
 
 // Under the address sanitizer, freed memory is held back to catch late uses, so the peak says
@@ -206,11 +405,11 @@ int64_t PeakMegabytes() {
   return sys::LeadingInteger(status.substr(status.find("VmHWM:") + sizeof "VmHWM")) / 1024;
 }
 
-TEST_F(Pictures, APcxPictureIsDrawnALineAtATimeAndCostsNoMoreThanALine) {
-  // 33.5 million pixels, just within what a picture may have, in a megabyte of runs.
+TEST_F(Pictures, APcxPictureOfAnySizeIsDrawnABandAtATimeAndCostsNoMoreThanABand) {
+  // 33.6 million pixels, more than a BMP picture may have, in a megabyte of runs.
   const std::string name =
-      Store(td::kGraphic, test::GraphicObject({test::PlainPcx(12, {5792, 5792})}));
-  ASSERT_EQ(GetGraphicObjectSize(*store_, name).value_or({}), (gui::Size{5792, 5792}));
+      Store(td::kGraphic, test::GraphicObject({test::PlainPcx(12, {5793, 5793})}));
+  ASSERT_EQ(GetGraphicObjectSize(*store_, name).value_or({}), (gui::Size{5793, 5793}));
   gui::Surface surface = gui::Surface::InMemory({40, 40});
   surface.Fill({0, 0, 40, 40}, gui::kWhite);
   const int64_t before = PeakMegabytes();
@@ -343,7 +542,8 @@ TEST_F(Pictures, DamagedPicturesAreRefusedWithAMessageOrShown) {
       // leave the alert to the display.
       const ErrorCode code = picture.error();
       EXPECT_TRUE(code == Message::CannotReadGraphic || code == Message::UnknownImageFormat ||
-                  code == Message::InternalError)
+                  code == Message::InternalError || code == Message::PictureDataEnded ||
+                  code == Message::PictureReadFailed || code == Message::UnknownError)
           << directory << ": " << copy.what;
       if (directory == td::kBitmap) {
         EXPECT_THAT(alerts_.fatalText, testing::EndsWith("An error occurred reading a graphic"))

@@ -12,6 +12,7 @@
 #include "samples/builder/display/display.h"
 #include "tests/support/alerts.h"
 #include "tests/support/damage.h"
+#include "tests/support/display/display_rig.h"
 #include "tests/support/gui/screen.h"
 #include "tests/support/pdf.h"
 
@@ -164,6 +165,22 @@ TEST_F(PrintTest, ADisplayIsPaginatedWithHeaderFooterAndGraphs) {
   EXPECT_THAT(pages, ElementsAre(HasSubstr("Results for ADA"), Not(HasSubstr("Line 1\n")),
                                  AllOf(HasSubstr("Your Score"), ContainsRegex("Europe +75"),
                                        HasSubstr("The west"))));
+}
+
+// A PCX picture goes to paper in bands of many lines, each one picture of the printed file.
+TEST_F(PrintTest, APcxPictureIsPrintedInFewPieces) {
+  const gui::Size size{2000, 1500};
+  main.Set(PrintDisplay, "Report");
+  file.Object(td::kDisplay, "Report") = samples::Display().Set(PcxPicture, "Squares");
+  file.Object(td::kGraphic, "Squares") = samples::Stream().Bytes(test::GraphicObject(
+      {test::PatternPcx(size, [](int x, int y) { return (x / 50 + y / 50) % 16; })}));
+  ASSERT_TRUE(Print()) << alerts.fatalText;
+  ASSERT_EQ(std::system(sys::Format("pdfimages -list %s > images.txt", kReport).c_str()), 0);
+  // A heading of two lines, then a line for each image.
+  const std::string list = test::ReadFile("images.txt");
+  const int images = std::ranges::count(list, '\n') - 2;
+  EXPECT_GE(images, 1);
+  EXPECT_LE(images, 3) << list;
 }
 
 TEST_F(PrintTest, PrinterTroubleGivesTwoAlertsAndTheTestGoesOn) {

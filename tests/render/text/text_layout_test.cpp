@@ -251,6 +251,12 @@ TEST_F(TextLayoutTest, ParagraphsOfOneFrameShareItsBorderAndShading) {
     EXPECT_EQ(Pixels({5, y}, {1, 0}, 6), left);
     EXPECT_EQ(Pixels({89, y}, {1, 0}, 6), right);
   }
+  // Without a colour table every index is black, the border's and the shading's alike.
+  tables.colours.clear();
+  surface.Fill({0, 0, 100, 100}, gui::kWhite);
+  Draw(framed(BorderSide::Left, BorderStyle::Single, kPixel, 2 * kPixel, 9));
+  const int y = layout.paragraphs[0].lines[0].band.top + 1;
+  EXPECT_EQ(Pixels({5, y}, {1, 0}, 6), "..####");
 }
 
 TEST_F(TextLayoutTest, OnlyParagraphsInTheUpdateRectangleAreDrawn) {

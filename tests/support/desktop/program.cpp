@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -110,6 +112,19 @@ Program::~Program() = default;
 
 int Program::pid() const {
   return state_->pid;
+}
+
+std::chrono::duration<double> Program::ProcessorTime() const {
+  std::ifstream file("/proc/" + std::to_string(pid()) + "/stat");
+  const std::string record((std::istreambuf_iterator<char>(file)), {});
+  // The name, between brackets, may hold blanks; the state follows it, then ten fields.
+  std::istringstream fields(record.substr(record.rfind(')') + 2));
+  std::string field;
+  constexpr int kBeforeUserTime = 11;
+  for (int skipped = 0; skipped < kBeforeUserTime; ++skipped) fields >> field;
+  long user = 0, system = 0;
+  fields >> user >> system;
+  return std::chrono::duration<double>(double(user + system) / double(sysconf(_SC_CLK_TCK)));
 }
 
 bool Program::IsRunning() {

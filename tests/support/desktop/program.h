@@ -31,6 +31,8 @@ class Program {
 
   int pid() const;
   bool IsRunning();
+  // The processor time, user and system, that it has used so far, as its process records it.
+  std::chrono::duration<double> ProcessorTime() const;
   // The exit status, or 128 plus the signal that ended it; nothing if it still runs.
   std::optional<int> WaitForExit(std::chrono::milliseconds limit = kPatience);
   // As a power cut would, and waits until it is gone. What it has started lives on.

@@ -88,6 +88,22 @@ bool TitleMatches(std::string_view wanted, const std::string& title) {
   return fnmatch(pattern.c_str(), title.c_str(), 0) == 0;
 }
 
+// Its files go in the folder.
+std::vector<std::string> CommandOf(WindowManager manager, const std::string& folder) {
+  switch (manager) {
+    case WindowManager::Openbox: return {"openbox", "--sm-disable"};
+    case WindowManager::Metacity: return {"metacity", "--sm-disable"};
+    case WindowManager::IceWm: return {"icewm"};
+    case WindowManager::Fluxbox:
+      // Without a picture for the background, whose setter would put up a message of its own.
+      WriteFile(folder + "/fluxbox.style", "background: none\n");
+      WriteFile(folder + "/fluxbox.init", "session.styleOverlay: " + folder + "/fluxbox.style\n");
+      return {"fluxbox", "-rc", folder + "/fluxbox.init"};
+    case WindowManager::Xfwm: return {"xfwm4", "--compositor=off", "--sm-client-disable"};
+  }
+  return {};
+}
+
 void RunOrThrow(const std::vector<std::string>& arguments) {
   const Outcome outcome = RunProgram(arguments);
   if (outcome.status != 0) throw std::runtime_error(arguments[0] + " failed: " + outcome.output);
@@ -107,11 +123,13 @@ void Xdotool(std::string_view format, const Arguments&... values) {
 
 // The bus and the X server come up side by side; the rest needs their addresses.
 struct VirtualDesktop::State {
-  explicit State(gui::Size screen)
-      : xServer({"Xvfb", "-displayfd", "1", "-screen", "0",
+  State(gui::Size screen, WindowManager manager)
+      : manager(manager),
+        xServer({"Xvfb", "-displayfd", "1", "-screen", "0",
                  sys::Format("%dx%dx24", screen.width, screen.height), "-dpi", "96", "-nolisten",
                  "tcp", "-noreset"}) {}
 
+  WindowManager manager;
   std::string folder = MakeFolder();
   Server xServer;
   Server bus{{"dbus-daemon", "--nofork", "--print-address",
@@ -120,16 +138,21 @@ struct VirtualDesktop::State {
   std::string displayName = ':' + xServer.WaitForLine("[0-9]+");
   ScopedVariable displayVariable{"DISPLAY", displayName};
   ScopedVariable platform{"QT_QPA_PLATFORM", "xcb"};
-  Program windowManager{{"openbox", "--sm-disable"}};
+  Program windowManager{CommandOf(manager, folder)};
   XDisplay display{displayName};
 };
 
-VirtualDesktop::VirtualDesktop(gui::Size screen) : state_(std::make_unique<State>(screen)) {
-  // Only an answer shows that openbox has reached its main loop.
-  const auto isReady = [this] { return state_->display.PingWindowManager(); };
+VirtualDesktop::VirtualDesktop(gui::Size screen, WindowManager manager)
+    : state_(std::make_unique<State>(screen, manager)) {
+  // Only an answer shows that a window manager has reached its main loop; Fluxbox gives none, and
+  // says that it runs only once it has set itself up.
+  const auto isReady = [this, manager] {
+    return state_->display.PingWindowManager() ||
+           (manager == WindowManager::Fluxbox && state_->display.HasWindowManager());
+  };
   WaitUntil([&] { return isReady() || !state_->windowManager.IsRunning(); });
   const std::string output = state_->windowManager.Output();
-  if (!isReady()) throw std::runtime_error("openbox did not start: " + output);
+  if (!isReady()) throw std::runtime_error("the window manager did not start: " + output);
 }
 
 VirtualDesktop::~VirtualDesktop() = default;
@@ -212,6 +235,14 @@ void VirtualDesktop::RollUp(WindowId window) const {
 
 bool VirtualDesktop::IsRolledUp(WindowId window) const {
   return state_->display.IsRolledUp(window);
+}
+
+void VirtualDesktop::FillScreen(WindowId window) const {
+  state_->display.FillScreen(window);
+}
+
+int VirtualDesktop::TitleBarHeight(WindowId window) const {
+  return state_->display.FrameTop(window);
 }
 
 void VirtualDesktop::Keys(std::string_view keys) const {

@@ -20,13 +20,18 @@ namespace test {
 
 using WindowId = uint32_t;
 
+// Those that test centres run, each as Debian installs it.
+enum class WindowManager { Openbox, Metacity, IceWm, Fluxbox, Xfwm };
+
 // An X server, a window manager and a session bus, which end with it or with the test's process.
 // While it exists the environment names them, so programs and a gui::Application made after it
 // appear there. It needs a Sandbox, which every test has. Titles and texts are UTF-8.
 class VirtualDesktop {
  public:
   // Throws when the desktop does not come up.
-  explicit VirtualDesktop(gui::Size screen = {800, 600});
+  explicit VirtualDesktop(gui::Size screen = {800, 600},
+                          WindowManager manager = WindowManager::Openbox);
+  explicit VirtualDesktop(WindowManager manager) : VirtualDesktop({800, 600}, manager) {}
   ~VirtualDesktop();
 
   // Shown windows, by their whole title; a '*' in it stands for any text.
@@ -54,6 +59,10 @@ class VirtualDesktop {
   // To its title bar, as the window menu's "roll up" does.
   void RollUp(WindowId window) const;
   bool IsRolledUp(WindowId window) const;
+  // Over the whole screen, as the window menu's "full screen" does.
+  void FillScreen(WindowId window) const;
+  // The height of the window manager's title bar above the window; 0 without one.
+  int TitleBarHeight(WindowId window) const;
 
   // To the window that has the keyboard. Keys go by xdotool's names: "alt+n Tab Return".
   void Keys(std::string_view keys) const;

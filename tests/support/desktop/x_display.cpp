@@ -45,6 +45,10 @@ bool XDisplay::PingWindowManager() {
   return !Property(probe_, ewmh_._NET_FRAME_EXTENTS).empty();
 }
 
+bool XDisplay::HasWindowManager() {
+  return !Property(root_, ewmh_._NET_SUPPORTING_WM_CHECK).empty();
+}
+
 std::vector<xcb_window_t> XDisplay::ShownWindows() {
   const std::string managed = Property(root_, ewmh_._NET_CLIENT_LIST_STACKING);
   std::vector<xcb_window_t> windows(managed.size() / sizeof(xcb_window_t));
@@ -157,6 +161,23 @@ void XDisplay::RollUp(xcb_window_t window) {
                                    ewmh_._NET_WM_STATE_SHADED, XCB_ATOM_NONE,
                                    XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
   xcb_flush(connection_);
+}
+
+void XDisplay::FillScreen(xcb_window_t window) {
+  xcb_ewmh_request_change_wm_state(&ewmh_, 0, window, XCB_EWMH_WM_STATE_ADD,
+                                   ewmh_._NET_WM_STATE_FULLSCREEN, XCB_ATOM_NONE,
+                                   XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  xcb_flush(connection_);
+}
+
+int XDisplay::FrameTop(xcb_window_t window) {
+  const std::string extents = Property(window, ewmh_._NET_FRAME_EXTENTS);
+  constexpr size_t kTop = 2;  // after left and right
+  uint32_t top = 0;
+  if (extents.size() >= (kTop + 1) * sizeof top) {
+    std::memcpy(&top, extents.data() + kTop * sizeof top, sizeof top);
+  }
+  return static_cast<int>(top);
 }
 
 bool XDisplay::IsRolledUp(xcb_window_t window) {

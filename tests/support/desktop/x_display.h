@@ -20,6 +20,8 @@ class XDisplay {
 
   // Asks it a question, and says whether it has answered this or an earlier one.
   bool PingWindowManager();
+  // Whether a window manager has said that it runs, which not all answer a question.
+  bool HasWindowManager();
   // Topmost first, with the titled ones that bypass the window manager.
   std::vector<xcb_window_t> ShownWindows();
   xcb_window_t FocusWindow();
@@ -39,6 +41,10 @@ class XDisplay {
   // To its title bar, as the window menu's "roll up" does.
   void RollUp(xcb_window_t window);
   bool IsRolledUp(xcb_window_t window);
+  // Over the whole screen, as the window menu's "full screen" does.
+  void FillScreen(xcb_window_t window);
+  // The height of the window manager's frame above the window, its title bar.
+  int FrameTop(xcb_window_t window);
 
  private:
   std::string Property(xcb_window_t window, xcb_atom_t name);

@@ -128,16 +128,31 @@ std::string PlainBmp(gui::Color colour, gui::Size size) {
 }
 
 std::string PlainPcx(int colourIndex, gui::Size size) {
+  return PatternPcx(size, [&](int, int) { return colourIndex; });
+}
+
+std::string PatternPcx(gui::Size size, const std::function<int(int x, int y)>& colourOf) {
   constexpr int kLongestRun = 63;
+  constexpr uint8_t kRunMark = 0xC0;
   const int bytesPerPlane = (size.width + 15) / 16 * 2;
   sys::ByteWriter pcx;
   pcx.U8(10).U8(3).U8(1).U8(1).I16(0).I16(0).I16(size.width - 1).I16(size.height - 1);
   pcx.I16(96).I16(480).Padded({}, 48).U8(0).U8(4).U16(bytesPerPlane).Padded({}, 60);
-  for (int line = 0; line < size.height; ++line) {
+  std::vector<int> colours(size.width);
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) colours[x] = colourOf(x, y);
     for (int plane = 0; plane < 4; ++plane) {
-      const uint8_t bits = colourIndex >> plane & 1 ? 0xFF : 0x00;
-      for (int left = bytesPerPlane; left > 0; left -= kLongestRun) {
-        pcx.U8(0xC0 + std::min(left, kLongestRun)).U8(bits);
+      std::string bytes(bytesPerPlane, '\0');
+      for (int x = 0; x < size.width; ++x) {
+        bytes[x / 8] |= (colours[x] >> plane & 1) << (7 - x % 8);
+      }
+      for (size_t at = 0; at < bytes.size();) {
+        size_t run = 1;
+        while (at + run < bytes.size() && run < kLongestRun && bytes[at + run] == bytes[at]) ++run;
+        const uint8_t byte = bytes[at];
+        if (run > 1 || byte >= kRunMark) pcx.U8(kRunMark + run);
+        pcx.U8(byte);
+        at += run;
       }
     }
   }

@@ -1,6 +1,7 @@
 // Compiles displays without a run or a driver, and notes what they ask of those.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ std::string PlaceableEllipse(gui::Color colour, gui::Size size);
 std::string PlainBmp(gui::Color colour, gui::Size size);
 // A PCX image of four planes and one of their sixteen colours, in the longest runs there are.
 std::string PlainPcx(int colourIndex, gui::Size size);
+// A PCX image of four planes whose pixels have the colours that `colourOf` gives, in runs.
+std::string PatternPcx(gui::Size size, const std::function<int(int x, int y)>& colourOf);
 // A tdGraphic object of the PCX images.
 std::string GraphicObject(const std::vector<std::string>& images);
 

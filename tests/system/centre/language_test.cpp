@@ -19,15 +19,18 @@ class AnotherLanguage : public SampleCentre {
                     sys::Format("%s.dll", library));
     }
   }
+
+  // The launcher follows Windows, the driver the test's catalogue.
+  static void ChooseTheLanguage() {
+    EXPECT_TRUE(sys::WriteProfileString(sys::kWinIni, "Intl", "sLanguage", "xyz"));
+    std::string catalogue = ReadFile("numbers.tst");
+    catalogue.insert(catalogue.find("testname="), "language=xyz\r\n");
+    WriteFile("numbers.tst", catalogue);
+  }
 };
 
 TEST_F(AnotherLanguage, ShowsItsTextsInTheLauncherAndTheDriver) {
-  // The launcher follows Windows, the driver the test's catalogue.
-  EXPECT_TRUE(sys::WriteProfileString(sys::kWinIni, "Intl", "sLanguage", "xyz"));
-  std::string catalogue = ReadFile("numbers.tst");
-  catalogue.insert(catalogue.find("testname="), "language=xyz\r\n");
-  WriteFile("numbers.tst", catalogue);
-
+  ChooseTheLanguage();
   Launch();
   At(kMain, "Down alt+b");
   At(kIntroduction, "Return");
@@ -35,6 +38,28 @@ TEST_F(AnotherLanguage, ShowsItsTextsInTheLauncherAndTheDriver) {
   At("Ergebnisse von ROBIN SAMPLE", "Return");
   At(kMain, "alt+c");
   At("Ergebnisse", "Escape");
+  At(kMain, "alt+x");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(launcher->WaitForExit(), 0);
+  EXPECT_THAT(ReadFile("numbers.rsl"), HasSubstr("Correct=4\r\n"));
+}
+
+// A library cut short in copying is refused before it is loaded: the launcher goes on in English
+// without a word, the driver after its warning.
+TEST_F(AnotherLanguage, ALibraryCutShortLeavesBothProgramsInEnglish) {
+  for (const std::string_view library : {"krvxyz", "brelxyz"}) {
+    const std::string whole = ReadFile(sys::Format("%s.dll", library));
+    WriteFile(sys::Format("%s.dll", library), whole.substr(0, 20000));
+  }
+  ChooseTheLanguage();
+  Launch();
+  At(kMain, "Down alt+s");
+  At("Warning", "Return");
+  At(kIntroduction, "Return");
+  AnswerNumbers("rrrr");
+  At("Results for ROBIN SAMPLE", "Return");
+  At(kMain, "alt+c");
+  At("Scores", "Escape");
   At(kMain, "alt+x");
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(launcher->WaitForExit(), 0);

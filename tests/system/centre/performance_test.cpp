@@ -115,6 +115,11 @@ TEST_F(PerformanceTest, AfterACrashWithASheetOpenTheCandidateFinishesInTheSameCo
   At("Corlith", "Return");
   EXPECT_EQ(ProcessOf("HALVORN"), console);
   EXPECT_EQ(AskDriver("nrestarts"), "1");
+  // The candidate finishes the sheet where it can be seen: above the driver's windows, with the
+  // keyboard. The console stays hidden, as the test's commands ask of it.
+  EXPECT_TRUE(WaitUntil([&] { return desktop.Titles().front() == "Intranet Properties"; },
+                        std::chrono::seconds(5)))
+      << testing::PrintToString(desktop.Titles());
   At("Intranet Properties", "Return");
   At("Item 1 of 1", "alt+n");
   At("Results for ROBIN SAMPLE", "Return");

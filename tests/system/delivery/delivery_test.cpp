@@ -1,10 +1,14 @@
 // The real driver on a desktop, worked by keyboard and by its supervisor.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/model/test_settings.h"
 #include "platform/system/path.h"
+#include "samples/builder/display/display.h"
 #include "samples/builder/test_file.h"
 #include "tests/support/desktop/virtual_desktop.h"
+#include "tests/support/display/display_rig.h"
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -117,6 +121,43 @@ TEST_F(RealDriver, NamesADamagedResourceFileAsDamaged) {
   }
 }
 
+// A picture that cannot be drawn whole leaves the item up with what was drawn of it.
+TEST_F(RealDriver, AnItemWithAPcxPictureCutInHalfStaysUp) {
+  samples::TestFile file;
+  samples::ListBuilder& section = file.Test().PassScore(50).Section("S");
+  section.Choice("Q", "Which?", {"One", "Two"}, "B")
+      .Display(samples::Display()
+                   .MarkedUp("Which?\n\n^^^^A. One\n^^^^B. Two\n")
+                   .Set(krv::Property::PcxPicture, "Cut"));
+  const std::string red = test::PlainPcx(12, {200, 100});
+  file.Object(krv::td::kGraphic, "Cut") = samples::Stream().Bytes(
+      test::GraphicObject({red.substr(0, test::PlainPcx(12, {200, 50}).size())}));
+  file.Write("cut.res");
+  test::Program krv = Start("cut.res");
+  AtIntroduction("Return");
+  At("*Item 1 of 1", "");
+  ASSERT_FALSE(HasFatalFailure());
+  const gui::Rect item = desktop.Bounds(*desktop.ActiveWindow());
+  // The top half of the picture, 200 pixels wide below the lines of text, is red.
+  const auto redLines = [&] {
+    int lines = 0;
+    for (int y = item.top; y < item.bottom; ++y) {
+      lines += desktop.Pixel({item.left + 100, y}) == gui::Color{255, 0, 0};
+    }
+    return lines;
+  };
+  EXPECT_TRUE(test::WaitUntil([&] { return redLines() == 50; }, std::chrono::seconds(10)))
+      << redLines();
+  EXPECT_FALSE(desktop.FindWindow("Fatal Error"));
+  desktop.Keys("b Return");
+  At("Item Review", "alt+e");
+  At("Note", "shift+Tab Return");
+  At("Results for*", "Return");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(krv.WaitForExit(), 0);
+  EXPECT_NE(test::ReadFile("result.rsl").find("\nQ=2,"), std::string::npos);
+}
+
 // Without any alert, a minute's test ends at 0:00 by itself. The answer given by then counts; one
 // typed after it does not.
 TEST_F(RealDriver, AMinuteWithoutAnAlertEndsTheItemAtZero) {
@@ -145,6 +186,46 @@ TEST_F(RealDriver, AMinuteWithoutAnAlertEndsTheItemAtZero) {
   const size_t used = results.find("\nTimeUsed=");
   ASSERT_NE(used, results.npos) << results;
   EXPECT_LE(std::stoi(results.substr(used + 10)), 61) << results;
+}
+
+// Killed 40 seconds into an item, the run keeps that time and the answer on the screen; killed
+// while 0:00 is told, it shows no item again and keeps the answer that stood then.
+TEST_F(RealDriver, AKillCostsTheCandidateSecondsAndNoItemComesBackAtZero) {
+  samples::TestFile file;
+  file.Test()
+      .Set(krv::Property::TimeLimit, 1)
+      .Set(krv::Property::AllowReview, 0)
+      .PassScore(50)
+      .Section("S")
+      .Choices("Q", 2);
+  file.Write("minute.res");
+  test::Program krv = Start("minute.res");
+  AtIntroduction("Return");
+  At("*Item 1 of 2", "b Return");
+  At("*Item 2 of 2", "a");
+  std::this_thread::sleep_for(std::chrono::seconds(40));
+  krv.Kill();
+
+  krv = Start("minute.res");
+  AtIntroduction("Return");
+  At("*Item 2 of 2", "");
+  const auto timeUp = [&] { return desktop.FindWindow("Warning").has_value(); };
+  ASSERT_TRUE(test::WaitUntil(timeUp, std::chrono::seconds(30)));
+  krv.Kill();
+
+  krv = Start("minute.res");
+  At("Warning", "Return");
+  At("Results for*", "Return");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(krv.WaitForExit(), 0);
+  const std::string results = test::ReadFile("result.rsl");
+  EXPECT_NE(results.find("\nQ2=2,s,\"A\","), results.npos) << results;
+  const size_t used = results.find("\nTimeUsed=");
+  ASSERT_NE(used, results.npos) << results;
+  // On a busy machine the tick may come a second late.
+  EXPECT_THAT(std::stoi(results.substr(used + 10)),
+              testing::AllOf(testing::Ge(60), testing::Le(61)))
+      << results;
 }
 
 TEST_F(RealDriver, ObeysItsSupervisorAndKeepsTheMinutesItWasGiven) {

@@ -2,8 +2,12 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sstream>
 
+#include "engine/common/chkchar.h"
+#include "platform/system/profile.h"
 #include "samples/builder/test_file.h"
 #include "tests/support/desktop/virtual_desktop.h"
 #include "tests/support/pdf.h"
@@ -15,7 +19,9 @@ namespace fs = std::filesystem;
 using test::ReadFile;
 using test::WriteFile;
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Pair;
 
 constexpr std::string_view kMain = "Assessment Test";
 constexpr std::string_view kIntroduction = "krv";  // without a caption, it goes by its program
@@ -71,6 +77,61 @@ class RealLauncher : public testing::Test {
     At("Scores", "Escape");
   }
 
+  // A test of one question, whose report prints the candidate's names; its own texts are in OEM,
+  // or in the character set given.
+  static void WriteNamesTest(std::optional<krv::CharsetId> charset) {
+    fs::remove("capitals.tst");
+    WriteFile("names.tst",
+              "[testinfo]\ntestname=Main\ntitle=Names\nfilename=names.res\nresults=n\n"
+              "[description]\nOne question.\n");
+    samples::TestFile file;
+    samples::TestBuilder& main = file.Test("Main", "Names").PassScore(60);
+    main.Section("S").Choices("Q", 1);
+    main.Set(krv::Property::PrintScript, "Report");
+    file.Object(krv::td::kScript, "Report")
+        .Bytes("Name: <firstnam%s> <initial%s> <lastname%s>\r\n");
+    if (charset) {
+      file.Object(krv::td::kOption, "Platform").Word(1);
+      file.Object(krv::td::kOption, "Charset").Word(static_cast<int>(*charset));
+    }
+    file.Write("names.res");
+  }
+  // The staff type the names into the options, the candidate takes the test; gives the title of
+  // the results screen.
+  std::string TakeNamesTestAs(std::string_view first, std::string_view initial,
+                              std::string_view last) {
+    At(kMain, "alt+o");
+    At("Options", "ctrl+a");
+    desktop.Type(first);
+    desktop.Keys("Tab ctrl+a");
+    desktop.Type(initial);
+    desktop.Keys("Tab ctrl+a");
+    desktop.Type(last);
+    desktop.Keys("Return");
+    At(kMain, "Return");
+    At(kIntroduction, "Return");
+    At("*Item 1 of 1", "a Return");
+    At("Item Review", "alt+e");
+    At("Note", "shift+Tab Return");
+    At("Results for*");
+    const auto results = desktop.ActiveWindow();
+    const std::string title = results ? desktop.Title(*results) : "";
+    At("Results for*", "Return");
+    At(kMain, "alt+x");
+    return title;
+  }
+  // The reports printed so far, by their file names, with the text of their pages; they are
+  // removed.
+  static std::map<std::string, std::vector<std::string>> TakeReports() {
+    std::map<std::string, std::vector<std::string>> reports;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+      if (entry.path().extension() != ".pdf") continue;
+      reports[entry.path().filename()] = test::PdfPages(entry.path().string());
+      fs::remove(entry.path());
+    }
+    return reports;
+  }
+
   test::VirtualDesktop desktop;
 };
 
@@ -91,55 +152,63 @@ TEST_F(RealLauncher, AssessmentModeComesBackToTheScores) {
 // active one, whether the test's own texts are in OEM or in ANSI.
 TEST_F(RealLauncher, AnAccentedNameComesBackAsTheCandidateTypedIt) {
   Configure("");
-  fs::remove("capitals.tst");
-  WriteFile("names.tst",
-            "[testinfo]\ntestname=Main\ntitle=Names\nfilename=names.res\nresults=n\n"
-            "[description]\nOne question.\n");
   for (const bool ansi : {false, true}) {
-    samples::TestFile file;
-    samples::TestBuilder& main = file.Test("Main", "Names").PassScore(60);
-    main.Section("S").Choices("Q", 1);
-    main.Set(krv::Property::PrintScript, "Report");
-    file.Object(krv::td::kScript, "Report")
-        .Bytes("Name: <firstnam%s> <initial%s> <lastname%s>\r\n");
-    if (ansi) {
-      file.Object(krv::td::kOption, "Platform").Word(1);
-      file.Object(krv::td::kOption, "Charset").Word(0);
-    }
-    file.Write("names.res");
+    WriteNamesTest(ansi ? std::optional(krv::CharsetId::None) : std::nullopt);
     test::Program launcher = Launch();
-    At(kMain, "alt+o");
-    At("Options", "ctrl+a");
-    desktop.Type("Jos\u00e9");
-    desktop.Keys("Tab ctrl+a");
-    desktop.Type("\u00f1");
-    desktop.Keys("Tab ctrl+a");
-    desktop.Type("M\u00fcller");
-    desktop.Keys("Return");
-    At(kMain, "Return");
-    At(kIntroduction, "Return");
-    At("*Item 1 of 1", "a Return");
-    At("Item Review", "alt+e");
-    At("Note", "shift+Tab Return");
-    At("Results for*");
-    const auto results = desktop.ActiveWindow();
-    EXPECT_EQ(results ? desktop.Title(*results) : "", "Results for JOS\u00c9 M\u00dcLLER") << ansi;
-    At("Results for*", "Return");
-    At(kMain, "alt+x");
+    EXPECT_EQ(TakeNamesTestAs("Jos\u00e9", "\u00f1", "M\u00fcller"),
+              "Results for JOS\u00c9 M\u00dcLLER")
+        << ansi;
     ASSERT_FALSE(HasFatalFailure()) << launcher.Output();
     EXPECT_EQ(launcher.WaitForExit(), 0);
     EXPECT_THAT(ReadFile("n.rsl"),
                 AllOf(HasSubstr("lastname=M\x81ller\r\n"), HasSubstr("firstnam=Jos\x82\r\n"),
                       HasSubstr("initial=\xA4\r\n")))
         << ansi;
-    std::vector<std::string> pages;
-    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
-      if (entry.path().extension() != ".pdf") continue;
-      pages = test::PdfPages(entry.path().string());
-      fs::remove(entry.path());
-    }
-    EXPECT_THAT(pages, testing::ElementsAre(HasSubstr("Name: JOS\u00c9 \u00d1 M\u00dcLLER\n")))
+    EXPECT_THAT(TakeReports(),
+                ElementsAre(Pair("Report-JOS\u00c9-M\u00dcLLER.pdf",
+                                 ElementsAre(HasSubstr("Name: JOS\u00c9 \u00d1 M\u00dcLLER\n")))))
         << ansi;
+  }
+}
+
+// A letter that code page 437 lacks comes out as its nearest, not as '?'; the report is named
+// after the candidate in any script.
+TEST_F(RealLauncher, ANameKeepsItsLettersAndNamesItsReport) {
+  Configure("");
+  struct Case {
+    std::string_view codePage;
+    std::optional<krv::CharsetId> charset;
+    std::string_view first, last;
+    std::string_view results, firstInResults, lastInResults, report, page;
+  };
+  for (const Case& c : {
+           Case{"1252",
+                {},
+                "Jo\u00e3o S\u00f8ren",
+                "\u00c1vila",
+                "Results for JOAO SOREN AVILA",
+                "Joao Soren",
+                "Avila",
+                "Report-JOAO-SOREN-AVILA.pdf",
+                "Name: JOAO SOREN I AVILA\n"},
+           Case{"932", krv::CharsetId::ShiftJis, "\u592a\u90ce", "\u5c71\u7530",
+                "Results for \u592a\u90ce \u5c71\u7530", "\x91\xBE\x98\x59", "\x8E\x52\x93\x63",
+                "Report-\u592a\u90ce-\u5c71\u7530.pdf",
+                // A double-byte letter fills two cells of the report's fixed pitch.
+                "Name: \u592a \u90ce I \u5c71 \u7530\n"},
+       }) {
+    WriteNamesTest(c.charset);
+    EXPECT_TRUE(sys::WriteProfileString(sys::kWinIni, "intl", "CodePage", c.codePage));
+    test::Program launcher = Launch();
+    EXPECT_EQ(TakeNamesTestAs(c.first, "I", c.last), c.results) << c.codePage;
+    ASSERT_FALSE(HasFatalFailure()) << launcher.Output();
+    EXPECT_EQ(launcher.WaitForExit(), 0);
+    EXPECT_THAT(ReadFile("n.rsl"),
+                AllOf(HasSubstr("firstnam=" + std::string(c.firstInResults) + "\r\n"),
+                      HasSubstr("lastname=" + std::string(c.lastInResults) + "\r\n")))
+        << c.codePage;
+    EXPECT_THAT(TakeReports(), ElementsAre(Pair(c.report, ElementsAre(HasSubstr(c.page)))))
+        << c.codePage;
   }
 }
 

@@ -3,55 +3,17 @@
 
 #include <thread>
 
-#include "samples/scenario/scenario.h"
-#include "tests/support/desktop/virtual_desktop.h"
-#include "tests/support/sandbox.h"
+#include "tests/system/simulation/console_on_desktop.h"
 
 namespace {
 
-constexpr std::string_view kFrame = "Ostrada Management Console";
+using namespace test;
 
-// In the frame, with the sample scenario loaded.
-constexpr gui::Point kIntranetRow{90, 222};
-constexpr gui::Point kStopButton{258, 87};
-constexpr gui::Point kDeleteButton{108, 87};
-constexpr gui::Point kPropertiesButton{131, 87};
 constexpr gui::Point kCloseBoxFromRight{-14, 13};
 
-class Halvorn : public testing::Test {
+class Halvorn : public testing::Test, public ConsoleOnDesktop {
  protected:
-  void SetUp() override {
-    samples::SampleScenario().Save("sample.sim");
-    test::WriteFile("key.ini", "[Task]\n" + SiteState("Default Web Site") + "=W\n" +
-                                   SiteState("Intranet") + "=I\n");
-    ASSERT_TRUE(desktop_.WaitForDdeService("HALVORN", "COMMAND")) << program_.Output();
-    Poke("INITIALIZESIM", "sample.sim");
-    Poke("FIELDS", "./key.ini,Task");
-    Poke("SHOWSIM");
-    const auto frame = desktop_.WaitUntilActive(kFrame);
-    ASSERT_TRUE(frame);
-    frame_ = *frame;
-  }
-
-  static std::string SiteState(const std::string& site) {
-    return R"(Console Root\Telvarin\*NT5*\)" + site + "?State";
-  }
-  void Poke(std::string_view item, std::string_view data = {}) {
-    EXPECT_TRUE(desktop_.DdePoke("HALVORN", "COMMAND", item, data)) << item;
-  }
-  // From a program of its own, since the poke waits for the messages that it raises.
-  static test::Program PokeMeanwhile(const std::string& item, const std::string& data) {
-    return test::Program({"gdbus", "call", "-e", "-d", "org.quarnex.Dde.HALVORN", "-o",
-                          "/org/quarnex/Dde", "-m", "org.quarnex.Dde.Poke", "COMMAND", item, data});
-  }
-  std::string Ask(std::string_view item) {
-    Poke(item);
-    return desktop_.DdeRequest("HALVORN", "COMMAND", item).value_or("no reply");
-  }
-
-  test::VirtualDesktop desktop_;
-  test::Program program_{{test::BinFile("HALVORN")}};
-  test::WindowId frame_ = 0;
+  void SetUp() override { Start(); }
 };
 
 TEST_F(Halvorn, ASiteStoppedWithTheMouseShowsInTheAnswer) {
@@ -154,9 +116,8 @@ TEST_F(Halvorn, APropertySheetDrawnInItsOwnFrameCannotBeMinimizedWithTheConsole)
   desktop_.Click(frame_, kPropertiesButton);
   const auto sheet = desktop_.WaitUntilActive("Intranet Properties");
   ASSERT_TRUE(sheet);
-  const std::vector<std::string> actions = desktop_.AllowedActions(*sheet);
-  EXPECT_THAT(actions, testing::Contains("MOVE"));
-  EXPECT_THAT(actions, testing::Not(testing::Contains("MINIMIZE")));
+  // Openbox offers to minimize it all the same, and the sheet comes straight back.
+  EXPECT_THAT(desktop_.AllowedActions(*sheet), testing::Contains("MOVE"));
   desktop_.Minimize(*sheet);
   ASSERT_TRUE(desktop_.WaitUntilActive("Intranet Properties"));
   EXPECT_TRUE(desktop_.FindWindow(kFrame));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include "platform/system/code_page.h"
 #include "platform/system/directory.h"
 #include "platform/system/file.h"
 #include "platform/system/path.h"
@@ -62,14 +63,19 @@ TEST_F(PrinterTest, TheDeviceLineNamesAPrinterThatMustBeReachable) {
   EXPECT_FALSE(DefaultPrinter());
 }
 
+// The file keeps the name's letters in any script, so that staff can tell whose report it is.
 TEST_F(PrinterTest, ANameNeitherSteersThePathNorReplacesAnEarlierFile) {
-  ASSERT_TRUE(Print(pdf, "Report: Ren\xE9 Roy", "Ren\xE9 first"));
-  ASSERT_TRUE(Print(pdf, "Report: Ren\xE9 Roy", "second"));
+  ASSERT_TRUE(Print(pdf, "Report: Ren\xE9 Gro\xDF", "Ren\xE9 first"));
+  ASSERT_TRUE(Print(pdf, "Report: Ren\xE9 Gro\xDF", "second"));
   ASSERT_TRUE(Print(pdf, "../C:\\..\\up", "third"));
   ASSERT_TRUE(Print(pdf, "..", "fourth"));
-  EXPECT_THAT(Pdfs(), testing::UnorderedElementsAre("Report-Rene-Roy.pdf", "Report-Rene-Roy-2.pdf",
-                                                    "C-up.pdf", "Document.pdf"));
-  EXPECT_THAT(test::PdfPages("Report-Rene-Roy.pdf"), ElementsAre("René first\n"));
+  ASSERT_TRUE(Print(pdf, "O'Neil & Co; $(x) `y`\t\"z\" <a|b> [c]*?", "fifth"));
+  sys::SetActiveCodePage(sys::CodePage::ShiftJis);
+  ASSERT_TRUE(Print(pdf, "Report: \x8E\x52\x93\x63 \x91\xBE\x98\x59", "sixth"));
+  EXPECT_THAT(Pdfs(), testing::UnorderedElementsAre(
+                          "Report-René-Groß.pdf", "Report-René-Groß-2.pdf", "C-..-up.pdf",
+                          "Document.pdf", "O-Neil-Co-x-y-z-a-b-c.pdf", "Report-山田-太郎.pdf"));
+  EXPECT_THAT(test::PdfPages("Report-René-Groß.pdf"), ElementsAre("René first\n"));
 }
 
 TEST_F(PrinterTest, AnAbandonedOrFailedDocumentLeavesNoFile) {
