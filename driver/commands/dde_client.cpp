@@ -37,7 +37,10 @@ bool PauseBeforeRetry(Driver& driver) {
     driver.mainWindow.Post(message->id);
     return false;
   }
-  const gui::Window dialog = driver.activeModelessDialog;
+  // The item dialog is the current dialog while items are shown: its keys, a move among them,
+  // reach it here as in its own loop, and are answered that the test is busy.
+  const gui::Window dialog =
+      driver.activeModelessDialog ? driver.activeModelessDialog : driver.itemDialog;
   if (!dialog || !gui::IsDialogMessage(dialog, *message)) gui::DispatchMessage(*message);
   return true;
 }

@@ -17,8 +17,10 @@
 #include "engine/run/run_clock.h"
 #include "engine/run/tdrdtest.h"
 #include "engine/run/tdrlog.h"
+#include "engine/run/work_files.h"
 #include "platform/gui/application.h"
 #include "platform/system/ascii.h"
+#include "platform/system/directory.h"
 #include "platform/system/path.h"
 #include "platform/system/profile.h"
 #include "render/print/krvprint.h"
@@ -78,6 +80,19 @@ Status ApplyOverrides(Run& run, const DriverOptions& options) {
   ApplyTimeOptions(run, options.capMinutes, options.extraMinutes);
   settings.showFeedback = options.feedback.value_or(settings.showFeedback);
   return {};
+}
+
+// One driver at a time delivers a run; a second says so and leaves the run's files to the first.
+bool HoldTheRun(Run& run) {
+  const sys::IoStatus held = HoldRun(run);
+  if (held) return true;
+  if (held.error() == sys::kSharingViolation) {
+    ShowAlert(AlertIcon::Exclamation, kNoHelp, Message::RunInUse, sys::CurrentDirectory());
+  } else {
+    ShowAlert(AlertIcon::Exclamation, kNoHelp, Message::CannotHoldRun,
+              RunLockPath(run.options.resourceFile), std::make_error_code(held.error()).message());
+  }
+  return false;
 }
 
 Status OpenRun(Driver& driver, DisplayServices& displays) {
@@ -148,6 +163,7 @@ Result<StartUp> StartUpDriver(Driver& driver, DisplayServices& displays,
   ReadTimeFormatSettings(driver);
   driver.dialogs.helpFile = TRY(RequireString(Message::DriverHelpFile));
 
+  if (!HoldTheRun(driver.run)) return StartUp::Cancelled;
   TRY(OpenRun(driver, displays));
   TRY(CheckRun(driver));
   const TestData& test = driver.run.test;

@@ -54,6 +54,8 @@ void AlertDialog::Initialize() {
   }
   FitToText();
   buttons_.LayoutButtonRow();
+  // Escape asks for the hidden Cancel, which an alert with OK alone takes for OK.
+  if (request_.style.buttons == AlertButtons::Ok) dialog_.Item(kCancel).Enable(true);
   FocusDefaultButton();
 }
 
@@ -103,6 +105,7 @@ void AlertDialog::FocusDefaultButton() const {
 }
 
 void AlertDialog::OnCommand(int id) const {
+  if (id == kCancel && request_.style.buttons == AlertButtons::Ok) id = kOk;
   if (id == kHelpButton && request_.helpContext != kNoHelp) showHelp_();
   if (id == kOk || id == kCancel || id == kYes || id == kNo) gui::EndDialog(dialog_, id);
 }

@@ -14,6 +14,7 @@
 #include "engine/scoring/tdadapt.h"
 #include "engine/scoring/tdscore.h"
 #include "platform/system/clock.h"
+#include "platform/system/file.h"
 
 namespace krv {
 
@@ -133,6 +134,7 @@ struct Run : KeywordSource {
   PathState path;
 
   // The work files.
+  std::optional<sys::LockFile> hold;  // of the run in the current directory, see HoldRun
   LogFile log;
   std::string instancePath;
   bool generatedInstance = false;

@@ -142,9 +142,22 @@ Status RestoreTest(Run& run, std::optional<TestInstance> given, StoredLog log) {
   return {};
 }
 
+// Staff, who must set a damaged log aside to go on, are told which file it is.
+Status NameDamagedLog(Status status, const RunOptions& options) {
+  if (!status && (status.error() == Message::CannotReadResponseLog ||
+                  status.error() == Message::ResponseLogFormat)) {
+    FatalError(Message::DamagedResponseLog, ResponseLogPath(options.resourceFile));
+  }
+  return status;
+}
+
 Status RestoreOrStartTest(Run& run, std::optional<TestInstance> given) {
-  std::optional<StoredLog> log = TRY(FindUsableLog(run.options));
-  if (log) return RestoreTest(run, std::move(given), *std::move(log));
+  Result<std::optional<StoredLog>> found = FindUsableLog(run.options);
+  if (!found) return NameDamagedLog(sys::Unexpected{found.error()}, run.options);
+  std::optional<StoredLog> log = *std::move(found);
+  if (log) {
+    return NameDamagedLog(RestoreTest(run, std::move(given), *std::move(log)), run.options);
+  }
   if (run.options.reprint) return FailFatally(Message::NothingToReprint);
   return StartTest(run, std::move(given));
 }

@@ -48,6 +48,15 @@ std::string ResponseLogPath(std::string_view resourceFile) {
   return sys::Format("%s.trl", sys::StemOf(resourceFile));
 }
 
+std::string RunLockPath(std::string_view resourceFile) {
+  return sys::Format("%s.lck", sys::StemOf(resourceFile));
+}
+
+sys::IoStatus HoldRun(Run& run) {
+  run.hold = TRY(sys::LockFile::Acquire(RunLockPath(run.options.resourceFile)));
+  return {};
+}
+
 // Drawn from a generator of their own, seeded once from the tick count: names go on from one
 // another, so they do not come round again within one tick, and neither follows nor reveals the
 // draws of the form, which reseeds the shared generator from the time of day.

@@ -7,10 +7,16 @@
 #include <string_view>
 
 #include "engine/run/run.h"
+#include "platform/system/expected.h"
 
 namespace krv {
 
 std::string ResponseLogPath(std::string_view resourceFile);
+// The file whose lock holds the run of that log.
+std::string RunLockPath(std::string_view resourceFile);
+// Takes the run of the current directory for as long as `run` lives, or its process does: no other
+// driver can open it meanwhile. Fails with sys::kSharingViolation while another has it.
+sys::IoStatus HoldRun(Run& run);
 // One that no file has.
 std::optional<std::string> MakeInstanceName();
 

@@ -113,14 +113,21 @@ void Service::Serve(std::string directory, sys::LockFile lock, const PersonName&
   centre_->name = name;
 }
 
-std::optional<sys::LockFile> LockDirectory(std::string_view directory) {
+sys::IoResult<sys::LockFile> LockDirectory(std::string_view directory) {
   const std::string path = sys::JoinPath(directory, "lockfile.tmp");
   // A lock file that a copy or a crash left read-only would lock its owner out for good; one that
   // is not there is made.
   (void)sys::ClearReadOnly(path);
-  sys::IoResult<sys::LockFile> lock = sys::LockFile::Acquire(path);
-  if (!lock) return std::nullopt;
-  return *std::move(lock);
+  return sys::LockFile::Acquire(path);
+}
+
+void TellLockRefused(std::string_view directory, std::errc error, Text inUse) {
+  if (error == sys::kSharingViolation) {
+    Tell(AlertIcon::Exclamation, inUse);
+    return;
+  }
+  Tell(AlertIcon::Error, Text::CannotLockDirectory, directory,
+       std::make_error_code(error).message());
 }
 
 bool WriteCandidateDataFile(const Centre& centre, const TestEntry& test) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "launcher/model/catalogue.h"
+#include "launcher/model/messages.h"
 #include "launcher/model/settings.h"
 #include "platform/system/file.h"
 
@@ -58,8 +59,11 @@ class Service {
   Centre* centre_;
 };
 
-// Nothing while another launcher has it. Dropping the lock is UnlockDirectory.
-std::optional<sys::LockFile> LockDirectory(std::string_view directory);
+// Fails with sys::kSharingViolation while another launcher has it, else with the system's reason.
+// Dropping the lock is UnlockDirectory.
+sys::IoResult<sys::LockFile> LockDirectory(std::string_view directory);
+// Tells the user why a directory could not be locked: `inUse` while another has it.
+void TellLockRefused(std::string_view directory, std::errc error, Text inUse);
 
 // Into the current directory. Tells the user when it cannot.
 bool WriteCandidateDataFile(const Centre& centre, const TestEntry& test);

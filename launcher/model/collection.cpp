@@ -84,19 +84,29 @@ Outcome Collection::CopyResultToFloppy(std::string_view candidateDirectory) {
     Tell(AlertIcon::Error, Text::CannotCreateOnFloppy);
     return Outcome::Stop;
   }
-  if (!sys::File::Open(*target, sys::OpenMode::CreateNew)) {
-    return AskToGoOn(Text::CannotCreateOnFloppy);
-  }
-  // A Cancel clicked while the file was being made still comes before the copy. The empty file
-  // would read as a result, so it goes.
-  const bool interrupted = IsInterrupted();
-  if (interrupted || !sys::ReplaceFile(*target, *result)) {
-    (void)sys::RemoveFile(*target);
-    return interrupted ? Outcome::NotCopied : AskToGoOn(Text::CopyFailed);
+  // A Cancel clicked meanwhile still comes before the copy. The copy appears on the disk only
+  // whole, so that a crash leaves no part of it under a result's name.
+  if (IsInterrupted()) return Outcome::NotCopied;
+  if (const sys::IoStatus copied = sys::CreateWholeFile(*target, *result); !copied) {
+    const std::errc error = copied.error();
+    const bool midway = error == std::errc::no_space_on_device || error == std::errc::io_error;
+    return AskToGoOn(midway ? Text::CopyFailed : Text::CannotCreateOnFloppy);
   }
   // Without the marker, the worst that happens is a second copy.
   (void)sys::ReplaceFile(MarkerOf(candidateDirectory), "");
   return Outcome::Copied;
+}
+
+// What a collection cut off by a crash left: its drafts, and the empty files under a result's name
+// with which it began before its copies were made whole.
+void Collection::SweepPartialCopies() const {
+  for (const sys::FileInfo& file : sys::FindFiles(sys::Format("%c:/.rslt*.dat.new*", drive_))) {
+    (void)sys::RemoveFile(sys::Format("%c:/%s", drive_, file.name));
+  }
+  for (const sys::FileInfo& file : sys::FindFiles(sys::Format("%c:/rslt*.dat", drive_))) {
+    if (!file.isDirectory && file.size == 0)
+      (void)sys::RemoveFile(sys::Format("%c:/%s", drive_, file.name));
+  }
 }
 
 void Collection::CopyAll(std::string_view programDirectory, bool all) {
@@ -123,6 +133,7 @@ void Collection::CollectResults(std::string_view programDirectory, bool all) {
     Tell(AlertIcon::Exclamation, Text::NoCollectionDirectory);
     return;
   }
+  SweepPartialCopies();
   CopyAll(programDirectory, all);
   if (cancelled) Tell(AlertIcon::Information, Text::CollectionCancelled);
 }

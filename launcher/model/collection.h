@@ -22,6 +22,8 @@ class Collection {
 
   // Asks for a disk until there is one with free space, or the user gives up.
   bool CheckFloppyReady() const;
+  // Removes what a copy cut off by a crash left on the disk.
+  void SweepPartialCopies() const;
   // Only a copy that is whole and on the disk marks the result as collected.
   Outcome CopyResultToFloppy(std::string_view candidateDirectory);
   void CollectResults(std::string_view programDirectory, bool all);

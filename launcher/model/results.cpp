@@ -54,6 +54,7 @@ bool ReadResultsRecord(std::span<const std::string_view>& lines, ResultsRecord& 
       found = true;
     } else if (const auto grade = GetKeyValue(line, "Grade"); !grade.empty()) {
       record.grade = ParseGrade(grade);
+      record.unfinished = sys::EqualsNoCase(grade, "Unfinished");
       found = true;
     } else {
       ParseDate(GetKeyValue(line, "EndTime"), record);
@@ -86,6 +87,11 @@ std::vector<ResultsRecord> ReadResults(std::string_view path) {
     if (ReadResultsRecord(lines, record)) records.push_back(record);
   }
   return records;
+}
+
+bool EndsUnfinished(std::string_view path) {
+  const std::vector<ResultsRecord> records = ReadResults(path);
+  return !records.empty() && records.back().unfinished;
 }
 
 void ClearTestResults(std::string_view userDirectory, const TestEntry& test) {

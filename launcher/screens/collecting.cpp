@@ -167,7 +167,7 @@ class AUTOCOLLECTDLG : public DriveDialog {
     const gui::WaitCursor hourglass;
     Collection collection = NewCollection();
     // Given up, the wait for a disk ends the offer, unless a full disk is swapped in the end.
-    collection.CheckFloppyReady();
+    if (collection.CheckFloppyReady()) collection.SweepPartialCopies();
     switch (collection.CopyResultToFloppy(launcher_.userDirectory)) {
       case Collection::Outcome::Stop: return End(id::kCancel);
       case Collection::Outcome::NotCopied: return;

@@ -5,6 +5,8 @@
 #include "launcher/screens/main_dialog.h"
 #include "launcher/screens/screens.h"
 #include "platform/system/directory.h"
+#include "platform/system/format.h"
+#include "platform/system/path.h"
 
 namespace brelvak {
 namespace {
@@ -64,6 +66,14 @@ class SINGLETESTLAUNCHDLG : public MainDialog {
     return sys::IsFile(BuildResultsPath(directory, test_));
   }
 
+  // A driver that died after a section has written an unfinished record; its log takes the
+  // candidate back in where the test stopped.
+  bool IsUnderWay(std::string_view directory) const {
+    const std::string log = sys::Format("%s.trl", sys::StemOf(test_.filename));
+    return EndsUnfinished(BuildResultsPath(directory, test_)) &&
+           sys::IsFile(sys::JoinPath(directory, log));
+  }
+
   static bool Refuse(AlertIcon icon, Text reason) {
     Tell(icon, reason);
     return false;
@@ -75,11 +85,14 @@ class SINGLETESTLAUNCHDLG : public MainDialog {
     const std::optional<std::string> directory =
         OpenCandidateDirectory(launcher_.programDirectory, name, number);
     if (!directory) return Refuse(AlertIcon::Error, Text::CannotCreateDirectory);
-    if (!launcher_.settings.AllowRetest && HasResult(*directory)) {
+    if (!launcher_.settings.AllowRetest && HasResult(*directory) && !IsUnderWay(*directory)) {
       return Refuse(AlertIcon::Exclamation, Text::AlreadyTaken);
     }
-    std::optional<sys::LockFile> lock = LockDirectory(*directory);
-    if (!lock) return Refuse(AlertIcon::Exclamation, Text::PersonInUse);
+    sys::IoResult<sys::LockFile> lock = LockDirectory(*directory);
+    if (!lock) {
+      TellLockRefused(*directory, lock.error(), Text::PersonInUse);
+      return false;
+    }
     service_.ServeCandidate(*directory, std::move(*lock), name, std::move(number));
     if (!StartDriver(test_)) return false;
     MarkUncollected(*directory);

@@ -174,9 +174,10 @@ class USERNAMEDLG : public Dialog {
   }
 
   static std::optional<sys::LockFile> LockOrTell(std::string_view directory) {
-    std::optional<sys::LockFile> lock = LockDirectory(directory);
-    if (!lock) Tell(AlertIcon::Exclamation, Text::NameInUse);
-    return lock;
+    sys::IoResult<sys::LockFile> lock = LockDirectory(directory);
+    if (lock) return *std::move(lock);
+    TellLockRefused(directory, lock.error(), Text::NameInUse);
+    return std::nullopt;
   }
 
   // The administrator's is, in administrator mode.
@@ -202,7 +203,7 @@ class USERNAMEDLG : public Dialog {
   Added AddUser(const UserEntry& user) {
     const std::optional<std::string> directory = CreateUserDirectory(launcher_.programDirectory);
     if (!directory) return Added::NoDirectory;
-    const std::optional<sys::LockFile> lock = LockDirectory(*directory);
+    const sys::IoResult<sys::LockFile> lock = LockDirectory(*directory);
     if (!lock) return Added::NotLocked;
     if (!WriteUserInfo(user, *directory)) return Added::NotWritten;
     rows_.Box().Select(rows_.Add(user, *directory));

@@ -89,22 +89,23 @@ StartError WhyNotFound(std::string_view program) {
                                                           : StartError::PathNotFound;
 }
 
-sys::IoResult<Task> SpawnTask(const std::vector<std::string>& arguments) {
+sys::IoResult<Task> SpawnTask(const std::vector<std::string>& arguments,
+                              const sys::SpawnOptions& options) {
   ReleaseEndedTasks();
   sys::Pipe reaped = TRY(sys::MakePipe());
-  const pid_t pid = TRY(sys::Spawn(arguments));
+  const pid_t pid = TRY(sys::Spawn(arguments, options));
   const Process process = FindProcess(pid).value_or(Process{.pid = pid});
   // A thread reaps it even while no message loop runs, and tells of that only by ending.
   std::thread([pid, end = std::move(reaped.writeEnd)] { sys::WaitForChild(pid); }).detach();
   return AddTask({process, arguments.front(), Clock::now(), std::move(reaped.readEnd)});
 }
 
-StartResult Start(std::vector<std::string> arguments) {
+StartResult Start(std::vector<std::string> arguments, const sys::SpawnOptions& options = {}) {
   if (arguments.empty()) return sys::Unexpected{StartError::FileNotFound};
   const std::optional<std::string> file = sys::FindProgramFile(arguments.front());
   if (!file) return sys::Unexpected{WhyNotFound(arguments.front())};
   arguments.front() = *file;
-  const sys::IoResult<Task> task = SpawnTask(arguments);
+  const sys::IoResult<Task> task = SpawnTask(arguments, options);
   if (!task) return sys::Unexpected{StartErrorOf(task.error())};
   return *task;
 }
@@ -119,7 +120,10 @@ bool IsNamed(std::string_view moduleFile, std::string_view programName) {
 }  // namespace
 
 StartResult StartProgram(std::string_view program, std::string_view parameters) {
-  return StartWithArguments(program, sys::SplitWords(parameters));
+  std::vector<std::string> arguments = sys::SplitWords(parameters);
+  arguments.emplace(arguments.begin(), program);
+  return Start(std::move(arguments),
+               {.output = sys::SpawnOptions::kNothing, .errors = sys::SpawnOptions::kNothing});
 }
 
 StartResult StartWithArguments(std::string_view program, std::vector<std::string> arguments) {

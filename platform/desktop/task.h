@@ -26,10 +26,12 @@ enum class StartError {
 };
 using StartResult = sys::Expected<Task, StartError>;
 
-// Starts a program, found as sys::FindProgramFile finds it, in the current directory. Blanks part
-// the parameters, except between double quotes; no shell sees them. The program may outlive this.
+// Starts a window program, found as sys::FindProgramFile finds it, in the current directory. Blanks
+// part the parameters, except between double quotes; no shell sees them. The program may outlive
+// this. It writes to no output of this program's: its standard output and error are the null
+// device.
 StartResult StartProgram(std::string_view program, std::string_view parameters);
-// The same, with the parameters already parted.
+// The same, with the parameters already parted, and this program's output and errors for its own.
 StartResult StartWithArguments(std::string_view program, std::vector<std::string> arguments);
 
 Task CurrentTask();

@@ -58,11 +58,19 @@ std::optional<unsigned> QueueType(std::string_view queue) {
   return type.captured(1).toUInt();
 }
 
-PrintStatus SendToQueue(std::string_view queue, std::string_view title, const QByteArray& pdf) {
-  if (!RunSpooler("lp", {"-d", ToQt(queue), "-t", ToQt(title), "-o", "fit-to-page"}, pdf)) {
-    return kFailed;
-  }
-  return {};
+// What the print system says when it refuses a job: the first line of lp's errors.
+PrintStatus SendToQueue(std::string_view queue, std::string_view title, const QByteArray& pdf,
+                        std::string& reason) {
+  QProcess process;
+  process.start("lp", {"-d", ToQt(queue), "-t", ToQt(title), "-o", "fit-to-page"});
+  if (!process.waitForStarted(kSpoolerLimitMs)) return kFailed;
+  process.write(pdf);
+  process.closeWriteChannel();
+  const bool ended = process.waitForFinished(kSpoolerLimitMs);
+  if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return {};
+  const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+  reason = errors.section('\n', 0, 0).trimmed().toStdString();
+  return kFailed;
 }
 
 // The name as the candidate typed it, in any script. Only what a file name cannot hold, here or on
@@ -194,7 +202,10 @@ bool Printer::IsPageOpen() const {
 PrintStatus Printer::EndDoc() {
   const std::optional<QByteArray> pdf = document_->Finish();
   if (!pdf) return kFailed;
-  if (destination_ == Destination::Queue) return SendToQueue(port_, documentName_, *pdf);
+  failureReason_.clear();
+  if (destination_ == Destination::Queue) {
+    return SendToQueue(port_, documentName_, *pdf, failureReason_);
+  }
   const sys::IoStatus saved = SaveInFolder(port_, documentName_, pdf->toStdString());
   if (saved) return {};
   const bool isFull = saved.error() == std::errc::no_space_on_device;

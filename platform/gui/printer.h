@@ -42,6 +42,8 @@ class Printer {
   void EndPage();
   bool IsPageOpen() const;
   PrintStatus EndDoc();
+  // What the print system said when EndDoc failed, in its words; empty when it said nothing.
+  const std::string& failureReason() const { return failureReason_; }
 
  private:
   class Document;
@@ -52,6 +54,7 @@ class Printer {
   Destination destination_;
   std::string port_;
   std::string documentName_;
+  std::string failureReason_;
   std::shared_ptr<Document> document_;
   Surface surface_;
 };

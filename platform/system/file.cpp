@@ -69,6 +69,14 @@ int OpenFlags(OpenMode mode) {
   }
 }
 
+// A file system that cannot refuse to replace in a rename may still make a second link.
+IoStatus RenameIfFree(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL) return LastError();
+  if (link(from.c_str(), to.c_str()) != 0) return LastError();
+  return {};
+}
+
 // Replaces one file. Writers in its directory take turns for as long as the object lives.
 class Replacement {
  public:
@@ -92,7 +100,8 @@ class Replacement {
     return std::optional<File>();
   }
 
-  IoStatus Commit(std::string_view contents, const std::optional<File>& existing) const {
+  IoStatus Commit(std::string_view contents, const std::optional<File>& existing,
+                  bool replaces = true) const {
     const std::string draftPath = DraftPath();
     unlink(draftPath.c_str());
     File draft = TRY(File::Open(draftPath, OpenMode::CreateNew));
@@ -103,8 +112,12 @@ class Replacement {
     TRY(draft.WriteAt(0, contents));
     TRY(draft.Sync());
     TRY(Permit(FileOperation::Rename, target_));
-    if (rename(draftPath.c_str(), target_.c_str()) != 0) return LastError();
-    discard.Dismiss();
+    if (replaces) {
+      if (rename(draftPath.c_str(), target_.c_str()) != 0) return LastError();
+      discard.Dismiss();
+    } else {
+      TRY(RenameIfFree(draftPath, target_));
+    }
     // Some file systems cannot sync a directory and say so with EINVAL.
     if (directory_ >= 0 && fsync(directory_) != 0 && errno != EINVAL) return LastError();
     return {};
@@ -139,9 +152,8 @@ IoResult<File> File::Open(std::string_view name, OpenMode mode, Share share) {
   File file(descriptor, std::move(path));
   struct stat status;
   if (fstat(descriptor, &status) != 0) return LastError();
-  if (!S_ISREG(status.st_mode) || !ClaimShare(descriptor, mode, share)) {
-    return Unexpected{std::errc::permission_denied};
-  }
+  if (!S_ISREG(status.st_mode)) return Unexpected{std::errc::permission_denied};
+  if (!ClaimShare(descriptor, mode, share)) return Unexpected{kSharingViolation};
   if (mode == OpenMode::Create) TRY(file.Truncate(0));
   return file;
 }
@@ -215,6 +227,11 @@ IoResult<std::string> ReadFile(std::string_view name, Share share) {
 IoStatus ReplaceFile(std::string_view name, std::string_view contents) {
   const Replacement replacement(TRY(HostPath(name)));
   return replacement.Commit(contents, TRY(replacement.OpenExisting()));
+}
+
+IoStatus CreateWholeFile(std::string_view name, std::string_view contents) {
+  const Replacement replacement(TRY(HostPath(name)));
+  return replacement.Commit(contents, std::nullopt, false);
 }
 
 IoStatus AppendToFile(std::string_view name, std::string_view addition) {

@@ -21,8 +21,9 @@ enum class OpenMode {
 };
 
 // What others, in any process, may not do while the file is open. An open that is refused, or that
-// would deny what another already does, fails with permission_denied. It ends with its holder.
+// would deny what another already does, fails with kSharingViolation. It ends with its holder.
 enum class Share { DenyNone, DenyWrite, DenyRead, DenyAll };
+inline constexpr std::errc kSharingViolation = std::errc::device_or_resource_busy;
 
 class File {
  public:
@@ -59,6 +60,9 @@ IoResult<std::string> ReadFile(std::string_view name, Share share = Share::DenyN
 // The file need not exist. They respect the share modes of those who have it open.
 IoStatus ReplaceFile(std::string_view name, std::string_view contents);
 IoStatus AppendToFile(std::string_view name, std::string_view addition);
+// A new file, which appears under its name only whole. Fails with file_exists when the name is
+// taken; a draft that a crash left behind is named ".<name>.new" beside it.
+IoStatus CreateWholeFile(std::string_view name, std::string_view contents);
 // No other EditFile or AppendToFile comes between the read and the write. The edit must not itself
 // write files.
 IoStatus EditFile(std::string_view name, const std::function<void(std::string& contents)>& edit);
@@ -71,7 +75,8 @@ IoStatus ClearReadOnly(std::string_view name);
 // removes the file; a holder that dies leaves a file that the next one takes over.
 class LockFile {
  public:
-  // Fails with permission_denied while another has it.
+  // Fails with kSharingViolation while another has it, and with the system's reason when the file
+  // cannot be made or written.
   static IoResult<LockFile> Acquire(std::string_view name);
 
   LockFile(LockFile&&) noexcept = default;

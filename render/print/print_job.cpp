@@ -54,6 +54,9 @@ bool PrintJob::ShowPrinterTrouble(ErrorCode failure) {
   ShowAlert(AlertIcon::Exclamation, kNoHelp, Message::PrintingTrouble);
   if (failure == Message::CannotAccessPrinter) {
     ShowAlert(AlertIcon::Error, kNoHelp, failure, identity_.name, identity_.port);
+  } else if (printer_ && !printer_->failureReason().empty()) {
+    ShowAlert(AlertIcon::Error, kNoHelp, Message::PrinterRefused, identity_.name, identity_.port,
+              printer_->failureReason());
   } else {
     ShowAlert(AlertIcon::Error, kNoHelp, failure, static_cast<int>(lastError_));
   }

@@ -48,8 +48,16 @@ void AddCommands(TestFile& file) {
       .Poke("link", "FIELDS", "%root%/server.ini,Port")
       .Poke("link", "HIDESIM")
       .Disconnect("link");
+  // A console that has died is started again, and given the task afresh.
   AddCommand(file, "Show")
+      .Run("console", "HALVORN.EXE")
       .Connect("link", "HALVORN", "COMMAND")
+      .Let("fields", "\"\"")
+      .Request("link", "FIELDS", "fields")
+      .If("fields == \"\"")
+      .Poke("link", "INITIALIZESIM", "%root%/server.sim")
+      .Poke("link", "FIELDS", "%root%/server.ini,Port")
+      .End()
       .Poke("link", "SHOWSIM")
       .Disconnect("link");
   AddCommand(file, "Mark")

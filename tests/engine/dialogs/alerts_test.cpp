@@ -65,6 +65,24 @@ TEST_F(Alerts, TheStyleChoosesCaptionButtonsAndWhatEnterAnswers) {
   }
 }
 
+// As Cancel would; where there is none, an OK alone takes it, and Yes and No do not.
+TEST_F(Alerts, EscapeClosesAnAlertWithOkAloneOrWithCancel) {
+  answer_ = AlertAnswer::Failed;
+  Show(0x30);
+  screen_.Press(Key::Escape);
+  EXPECT_EQ(answer_, AlertAnswer::Ok);
+  Show(0x31);
+  screen_.Press(Key::Escape);
+  EXPECT_EQ(answer_, AlertAnswer::Cancel);
+  answer_ = AlertAnswer::Failed;
+  Show(0x34);
+  screen_.Press(Key::Escape);
+  EXPECT_EQ(answer_, AlertAnswer::Failed);
+  EXPECT_EQ(screen_.Title(), "Warning");
+  screen_.Press(Key::Enter);
+  EXPECT_EQ(answer_, AlertAnswer::Yes);
+}
+
 TEST_F(Alerts, ALongTextMakesRoomForItselfAboveEvenlySpacedButtons) {
   std::string text;
   while (text.size() < 250) text += "Many words. ";

@@ -176,10 +176,17 @@ TEST_F(Restart, ADamagedLogIsRefusedAndKept) {
     test::WriteFile("exam.trl", sound);
     RewriteLog(from, to);
     const std::string damaged = Log();
+    alerts.fatalText.clear();
     Sitting sitting;
     const Status status = sitting.Open();
     ASSERT_FALSE(status.ok()) << to;
     EXPECT_EQ(status.error(), message) << to;
+    // Staff are told which file to set aside.
+    const bool isDamage =
+        message == Message::ResponseLogFormat || message == Message::CannotReadResponseLog;
+    EXPECT_EQ(alerts.fatalText.find("The response log exam.trl is damaged.") != std::string::npos,
+              isDamage)
+        << to << ": " << alerts.fatalText;
     DeleteWorkFiles(sitting.run);
     EXPECT_EQ(Log(), damaged);
     EXPECT_TRUE(sys::IsFile(first.run.instancePath));

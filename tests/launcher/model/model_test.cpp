@@ -1,7 +1,9 @@
 // The launcher's files: catalogue, results, candidate data, people's directories and collection.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/common/field_file.h"
 #include "launcher/model/centre.h"
@@ -9,6 +11,7 @@
 #include "launcher/model/results.h"
 #include "launcher/model/users.h"
 #include "platform/system/ascii.h"
+#include "platform/system/file.h"
 #include "platform/system/path.h"
 #include "resources/launcher/launcher_resources.h"
 #include "tests/support/alerts.h"
@@ -352,7 +355,10 @@ TEST_F(Collecting, AResultThatWasNotCopiedStaysUncollected) {
   EXPECT_THAT(Told(), ElementsAre(HasSubstr("1 were not collected"), HasSubstr("have cancelled")));
 
   Collection pulledOut(entry, 'A');
-  pulledOut.PumpMessages = [] { return fs::remove_all("stick") > 0; };
+  pulledOut.PumpMessages = [] {
+    fs::remove_all("stick");
+    return true;
+  };
   EXPECT_EQ(pulledOut.CopyResultToFloppy("1.RSD"), Collection::Outcome::NotCopied);
   alerts.answer = krv::AlertAnswer::Cancel;
   Collect(false);
@@ -373,6 +379,31 @@ TEST_F(Collecting, AResultThatWasNotCopiedStaysUncollected) {
   EXPECT_EQ(pumps, 2);
   EXPECT_TRUE(fs::is_empty("stick"));
   EXPECT_FALSE(fs::exists("1.RSD/collect.dat"));
+}
+
+// A copy is on the disk whole or not at all, and what a copy cut off by a crash left there is
+// swept up by the next collection.
+TEST_F(Collecting, ACopyAppearsOnlyWholeAndWhatACrashLeftIsSweptUp) {
+  WriteFile("stick/.rslt0002.dat.new", "on");
+  WriteFile("stick/rslt0003.dat", "");
+  {
+    const sys::FileFaultInjector crash([](sys::FileOperation operation, const std::string& path) {
+      if (operation != sys::FileOperation::Rename) return std::errc{};
+      EXPECT_FALSE(fs::exists(path)) << "a name before its contents";
+      return std::errc::io_error;
+    });
+    alerts.answer = krv::AlertAnswer::Cancel;
+    Collect(false);
+  }
+  EXPECT_THAT(Told(), ElementsAre("An error occurred copying this result to floppy."));
+  alerts.answer = krv::AlertAnswer::Ok;
+  Collect(false);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator("stick"))
+    names.push_back(entry.path().filename());
+  std::ranges::sort(names);
+  EXPECT_THAT(names, ElementsAre("RSLT0001.DAT", "rslt0002.dat"));
+  EXPECT_EQ(ReadFile("stick/rslt0002.dat"), "one");
 }
 
 }  // namespace

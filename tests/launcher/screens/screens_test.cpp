@@ -279,7 +279,7 @@ TEST_F(Screens, TheAdministratorNeedsNoOtherPasswordButRespectsLocks) {
   EXPECT_THAT(Rows(id::kUsers), ElementsAre("Boss", "Lee, Ann", "Lee, Cy"));
   EXPECT_TRUE(MatchesStoredPassword(ReadUserInfo(home + "/USER0003.DIR").value().password, "c"));
 
-  auto elsewhere = LockDirectory(home + "/USER0002.DIR");
+  auto elsewhere = std::optional(*LockDirectory(home + "/USER0002.DIR"));
   screen.Click("Lee, Ann");
   screen.Click("Delete");
   Answer("Are you sure", "Yes");

@@ -94,11 +94,17 @@ TEST(Sharing, ALockHoldsBetweenProcessesAndEndsWithItsHolder) {
   }
   char mark;
   ASSERT_EQ(read(ready[0], &mark, 1), 1);
-  EXPECT_FALSE(LockFile::Acquire("LOCKFILE.TMP"));
+  EXPECT_EQ(LockFile::Acquire("LOCKFILE.TMP").error(), kSharingViolation);
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
   EXPECT_TRUE(LockFile::Acquire("lockfile.tmp"));
   EXPECT_FALSE(IsFile("lockfile.tmp"));
+}
+
+// Told apart from one that is in use.
+TEST(Sharing, ALockThatCannotBeOpenedGivesTheSystemsReason) {
+  ASSERT_TRUE(MakeDirectory("lockfile.tmp"));
+  EXPECT_EQ(LockFile::Acquire("lockfile.tmp").error(), std::errc::is_a_directory);
 }
 
 TEST(DurableWrites, LeaveTheFileUntouchedWhicheverOperationFails) {
@@ -113,6 +119,15 @@ TEST(DurableWrites, LeaveTheFileUntouchedWhicheverOperationFails) {
     EXPECT_THAT(NamesOf("*"), ElementsAre("log"));
   }
   EXPECT_EQ(test::ReadFile("log"), "before+after");
+}
+
+TEST(DurableWrites, ANewFileAppearsWholeAndTakesNoNameThatIsTaken) {
+  WriteFile("taken", "first");
+  EXPECT_EQ(CreateWholeFile("taken", "second").error(), std::errc::file_exists);
+  EXPECT_EQ(test::ReadFile("taken"), "first");
+  ASSERT_TRUE(CreateWholeFile("new", "whole"));
+  EXPECT_EQ(test::ReadFile("new"), "whole");
+  EXPECT_THAT(NamesOf("*"), ElementsAre("new", "taken"));
 }
 
 TEST(Directories, RemovingATreeDoesNotFollowLinks) {

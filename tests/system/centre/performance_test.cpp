@@ -131,6 +131,38 @@ TEST_F(PerformanceTest, AfterACrashWithASheetOpenTheCandidateFinishesInTheSameCo
                                             HasSubstr("Port=2,f,\"0*P@8181@@\",1,")));
 }
 
+// The console dies under the candidate. Open Console starts it again with the task, and a move
+// asked while the driver waits for it says why nothing happens yet.
+TEST_F(PerformanceTest, AConsoleThatDiedIsStartedAgainAndAMoveMeanwhileIsAnswered) {
+  Launch();
+  At(kMain, "Down Down Return");
+  At(kIntroduction, "Return");
+  AwaitTheConsole();
+  KillProgram("HALVORN");
+  // Slow to start again, so that the candidate surely asks to move on while it starts.
+  fs::rename("HALVORN", "HALVORN.real");
+  WriteFile("HALVORN", "#!/bin/sh\nsleep 2\nexec \"$0.real\" \"$@\"\n");
+  fs::permissions("HALVORN", fs::perms::owner_all);
+  ClickIn("Item 1 of 1", kOpenConsoleButton);
+  At("Item 1 of 1", "alt+n");
+  At("Warning", "Return");
+  ASSERT_TRUE(desktop.WaitForWindow(kConsole)) << testing::PrintToString(desktop.Titles());
+  ClickIn(kConsole, kIntranetRow);
+  ClickIn(kConsole, kPropertiesButton);
+  At("Intranet Properties", "alt+t");
+  desktop.Type("8181");
+  desktop.Keys("Return");
+  At(kConsole);
+  ASSERT_FALSE(HasFatalFailure());
+  const WindowId console = *desktop.ActiveWindow();
+  desktop.Click(console, gui::Point{desktop.Bounds(console).width(), 0} + kMinimizeBoxFromRight);
+  At("Item 1 of 1", "alt+n");
+  At("Results for ROBIN SAMPLE", "Return");
+  At(kMain);
+  EXPECT_THAT(ReadFile("server.rsl"), AllOf(HasSubstr("Grade=Pass\r\nScore=100\r\n"),
+                                            HasSubstr("Port=2,f,\"0*P@8181@@\",1,")));
+}
+
 // A minute for the task, with a warning while the candidate works in the console, and no more
 // than the time-up notice once the minute is over.
 TEST_F(PerformanceTest, TheTimedAlertsComeAboveTheConsoleAndTheLastOneEndsTheItem) {

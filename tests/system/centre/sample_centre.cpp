@@ -13,11 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The site Intranet in the console's tree, its tool bar's Properties, and the frame's drawn
-// minimize box, from the frame's corner.
+// The site Intranet in the console's tree, from the frame's corner.
 constexpr gui::Point kIntranetRow{90, 222};
-constexpr gui::Point kPropertiesButton{131, 87};
-constexpr gui::Point kMinimizeBoxFromRight{-49, 13};
 
 // The right answer to each question of the bank, by its name.
 const std::map<std::string, char> kKeys = {{"N1", 'a'}, {"N2", 'b'}, {"N3", 'b'},

@@ -20,6 +20,10 @@ class SampleCentre : public testing::Test {
   static constexpr std::string_view kMain = "Sample Test Centre";
   static constexpr std::string_view kIntroduction = "krv";  // it has no caption of its own
   static constexpr std::string_view kConsole = "Ostrada Management Console";
+  // The console's tool bar's Properties, and its frame's drawn minimize box, from the frame's
+  // corner.
+  static constexpr gui::Point kPropertiesButton{131, 87};
+  static constexpr gui::Point kMinimizeBoxFromRight{-49, 13};
 
   SampleCentre();
 

@@ -24,6 +24,10 @@ struct Seat : testing::Test {
   void TakeTest() {
     ASSERT_TRUE(desktop.WaitUntilActive("krv")) << testing::PrintToString(desktop.Titles());
     desktop.Keys("Return");
+    FinishTest();
+  }
+  // From the item on.
+  void FinishTest() {
     ASSERT_TRUE(desktop.WaitUntilActive("*Item 1 of 1"));
     desktop.Keys("a Return");
     ASSERT_TRUE(desktop.WaitUntilActive("Item Review"));
@@ -67,6 +71,38 @@ TEST_F(Seat, AStartOnADisplayWithoutAScreenSaysSo) {
   test::Program krv = Start({"QT_QPA_PLATFORM=offscreen:configfile=none.json"});
   EXPECT_EQ(krv.WaitForExit(), 1);
   EXPECT_THAT(krv.Output(), testing::HasSubstr("krv: cannot open the display\n"));
+}
+
+// A run is one driver's: a second one started on it says so and ends without touching its files,
+// and the first finishes with nothing lost.
+TEST_F(Seat, ASecondDriverOnARunInUseEndsWithItsMessage) {
+  samples::WriteCandidateData("userinfo.tmp",
+                              {{"invoice", "1"}, {"results", "exam"}, {"AppendResults", "1"}});
+  test::Program first = Start();
+  ASSERT_TRUE(desktop.WaitUntilActive("krv")) << testing::PrintToString(desktop.Titles());
+  desktop.Keys("Return");
+  ASSERT_TRUE(desktop.WaitUntilActive("*Item 1 of 1"));
+  const std::string log = test::ReadFile("exam.trl");
+
+  test::Program second({test::BinFile("krv"), "-fexam.res", "-tMain", "-duserinfo.tmp"});
+  ASSERT_TRUE(desktop.WaitUntilActive("Warning")) << testing::PrintToString(desktop.Titles());
+  desktop.Keys("Return");
+  EXPECT_EQ(second.WaitForExit(), 0);
+  EXPECT_EQ(test::ReadFile("exam.trl"), log);
+  EXPECT_EQ(InstanceFiles(), 1);
+  EXPECT_FALSE(sys::IsFile("krv.err"));
+
+  const auto item = desktop.FindWindow("*Item 1 of 1");
+  ASSERT_TRUE(item);
+  desktop.Activate(*item);
+  FinishTest();
+  ASSERT_TRUE(desktop.WaitUntilActive("Results for*")) << testing::PrintToString(desktop.Titles());
+  desktop.Keys("Return");
+  EXPECT_TRUE(first.WaitForExit().has_value());
+  const std::string results = test::ReadFile("exam.rsl");
+  EXPECT_THAT(results, testing::HasSubstr("Q1=2,s,\"A\""));
+  EXPECT_EQ(results.find("[TestResults]"), results.rfind("[TestResults]"));
+  EXPECT_FALSE(sys::IsFile("exam.lck"));
 }
 
 }  // namespace

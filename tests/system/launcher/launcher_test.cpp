@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "engine/common/chkchar.h"
 #include "platform/system/profile.h"
@@ -24,6 +25,16 @@ using testing::Pair;
 
 constexpr std::string_view kMain = "Assessment Test";
 constexpr std::string_view kIntroduction = "krv";  // without a caption, it goes by its program
+
+// The driver that the launcher started.
+int DriverOf(const test::Program& launcher) {
+  const fs::path tasks = fs::path("/proc") / std::to_string(launcher.pid()) / "task";
+  for (const fs::directory_entry& task : fs::directory_iterator(tasks)) {
+    std::istringstream children(ReadFile((task.path() / "children").string()));
+    if (int pid = 0; children >> pid) return pid;
+  }
+  return 0;
+}
 
 class RealLauncher : public testing::Test {
  protected:
@@ -249,6 +260,19 @@ TEST_F(RealLauncher, AStaleReadOnlyLockIsTakenOver) {
             fs::perms::none);
 }
 
+// A candidate's lock that cannot be opened at all is not another workstation's: staff are told
+// what is wrong with the directory, not sent to look for that workstation.
+TEST_F(RealLauncher, ALockThatCannotBeOpenedIsNotTakenForOneInUse) {
+  Configure("Mode=single\nTestDefinition=capitals.tst\nLocation=Hall");
+  WriteFile("00000007.RSD/userinfo.dat",
+            "[UserInfo]\nfirstnam=Ann\ninitial=\nlastname=Lee\nssn=7\n");
+  fs::create_directory("00000007.RSD/lockfile.tmp");
+  test::Program launcher = Launch();
+  At(kMain, "A n n Tab Tab L e e Tab 7 Return");
+  At("Error", "Return");
+  At(kMain);
+}
+
 TEST_F(RealLauncher, AUserIsServedByOneLauncherAtATime) {
   Configure("MultiUser=1");
   WriteFile("USER0001.DIR/userinfo.ini", "[UserInfo]\nlastname=Boss\nType=Administrator\n");
@@ -295,6 +319,47 @@ TEST_F(RealLauncher, ASingleTestIsGivenAtOneWorkstationAndCollected) {
   EXPECT_THAT(ReadFile("stick/rslt0001.dat"), HasSubstr("Score=66"));
   EXPECT_EQ(ReadFile("stick/rslt0001.dat"), ReadFile("00000007.RSD/caps.rsl"));
   EXPECT_TRUE(fs::exists("00000007.RSD/collect.dat"));
+}
+
+// A driver that dies between sections has written an unfinished record; the candidate comes back
+// in where the test stopped, with every answer.
+TEST_F(RealLauncher, ACandidateWhoseDriverDiedInTheSecondSectionIsTakenBackIn) {
+  Configure("Mode=single\nTestDefinition=capitals.tst\nLocation=Hall");
+  samples::TestFile file;
+  samples::TestBuilder& main = file.Test("Main", "Capitals");
+  main.Set(krv::Property::PerSectionMode, 1).Set(krv::Property::MixingMode, 1);
+  main.Section("First").Set(krv::Property::Title, "Lakes").Choices("P", 1);
+  main.Section("Second").Set(krv::Property::Title, "Rivers").Choices("Q", 2);
+  file.Write("capitals.res");
+  constexpr std::string_view kCandidate = "A n n Tab Tab L e e Tab 7 Return";
+  test::Program launcher = Launch();
+  At(kMain, kCandidate);
+  At(kIntroduction, "Return");
+  At("Lakes: Item 1 of 1", "a Return");
+  At("Lakes: Item Review", "alt+e");
+  At("Note", "shift+Tab Return");
+  At("Rivers: Item 1 of 2", "b Return");
+  At("Rivers: Item 2 of 2");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_THAT(ReadFile("00000007.RSD/caps.rsl"), HasSubstr("Grade=Unfinished"));
+  ASSERT_EQ(test::RunProgram({"kill", "-9", std::to_string(DriverOf(launcher))}).status, 0);
+
+  At(kMain, kCandidate);
+  At(kIntroduction);
+  At(kIntroduction, "Return");
+  At("Rivers: Item 2 of 2", "a Return");
+  At("Rivers: Item Review", "alt+e");
+  At("Note", "shift+Tab Return");
+  At("Results for*", "Return");
+  At(kMain);
+  EXPECT_THAT(ReadFile("00000007.RSD/caps.rsl"),
+              AllOf(HasSubstr("P1=2,s,\"A\""), HasSubstr("Q1=2,s,\"B\""), HasSubstr("Q2=2,s,\"A\""),
+                    testing::Not(HasSubstr("Grade=Unfinished"))));
+
+  // A finished test is not given twice.
+  At(kMain, kCandidate);
+  At("Warning", "Return");
+  At(kMain);
 }
 
 }  // namespace

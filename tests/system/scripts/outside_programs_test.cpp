@@ -1,6 +1,9 @@
 // The real krv with programs around it: one that drives it, and one that it drives.
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "samples/builder/candidate.h"
 #include "samples/builder/command.h"
 #include "samples/scenario/scenario.h"
@@ -116,6 +119,17 @@ TEST_F(OutsidePrograms, CommandsRunTheSimulationAndScoreWhatTheCandidateDidInIt)
   EXPECT_TRUE(Execute("[next]"));
   EXPECT_THAT(Results(), HasSubstr("Stop=2,f,\"0*I@Stopped@@\",1,"));
   EXPECT_TRUE(desktop_.WaitUntilGone(kFrame));
+}
+
+// A program that a test starts is a window program with no console: what it writes goes nowhere,
+// not into the driver's own output and so the centre's log.
+TEST_F(OutsidePrograms, WhatAStartedProgramWritesStaysOutOfTheDriversOutput) {
+  AddTask("Noisy").Set(Property::EntryCommand, "Enter");
+  AddCommand(file_, "Enter").Run("noise", "yes", "overheard").Let("ready", "1");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(WaitForAnswer("evaltext:<ready%s>", "1"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_THAT(krv_->Output(), testing::Not(HasSubstr("overheard")));
 }
 
 }  // namespace

@@ -110,5 +110,18 @@ TEST_F(PrinterTest, AQueueGetsTheWholeDocumentAndSaysWhetherItHasColour) {
   EXPECT_THAT(test::PdfPages("job.pdf"), ElementsAre("spooled\n"));
 }
 
+// The print system's own words of why it took no job, for the message that staff read.
+TEST_F(PrinterTest, AQueueThatRefusesTheJobSaysWhy) {
+  InstallCommand("lpoptions", "echo printer-type=4100");
+  InstallCommand("lp", R"(cat >/dev/null; echo "lp: Destination \"$2\" is not accepting jobs." >&2
+echo "second line" >&2; exit 1)");
+  Printer printer = Printer::CreatePrinterDC({"Desk", "cups", "frontdesk"}).value();
+  ASSERT_TRUE(printer.StartDoc("Report"));
+  ASSERT_TRUE(printer.StartPage());
+  printer.EndPage();
+  EXPECT_EQ(printer.EndDoc().error(), PrintError::Failed);
+  EXPECT_EQ(printer.failureReason(), "lp: Destination \"frontdesk\" is not accepting jobs.");
+}
+
 }  // namespace
 }  // namespace gui
