@@ -4,6 +4,7 @@
 #include <elf.h>
 
 #include <bit>
+#include <cstddef>
 #include <optional>
 
 #include "platform/system/bytes.h"
@@ -13,34 +14,69 @@
 namespace sys {
 namespace {
 
-// A 64-bit ELF file: its header, and an entry of its table of segments (what the system maps) and
-// of its table of sections.
-constexpr size_t kHeaderSize = 64;
-constexpr size_t kTablesAt = 32;  // in the header, after the identification, type and entry point
-constexpr size_t kSegmentSize = 56;
-constexpr size_t kSectionSize = 64;
+// A shared object's headers are read with the layouts of <elf.h>, in the byte order of the machines
+// that this runs on.
+static_assert(std::endian::native == std::endian::little);
 
+// Where a table lies in the file: of the segments (what the system maps) or of the sections.
 struct Table {
-  uint64_t offset;
-  uint64_t entrySize;
-  uint64_t count;
+  uint64_t offset = 0;
+  uint64_t entrySize = 0;
+  uint64_t count = 0;
 };
 
-bool Fits(uint64_t offset, uint64_t size, uint64_t fileSize) {
-  return offset <= fileSize && size <= fileSize - offset;
+struct Tables {
+  Table segments;
+  Table sections;
+};
+
+// Where bytes that a header names lie in the file.
+struct Extent {
+  uint64_t offset = 0;
+  uint64_t size = 0;
+};
+
+bool Fits(const Extent& extent, uint64_t fileSize) {
+  return extent.offset <= fileSize && extent.size <= fileSize - extent.offset;
 }
 
-bool IsNativeElf(std::string_view header) {
-  const char data = std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
-  return header.starts_with(ELFMAG) && header[EI_CLASS] == ELFCLASS64 && header[EI_DATA] == data;
+// A field of a record, at its offset there and as wide as its type.
+template <class Field>
+uint64_t Read(std::string_view record, size_t offset) {
+  ByteReader reader(record);
+  reader.Seek(offset);
+  if constexpr (sizeof(Field) == sizeof(uint16_t)) return reader.U16();
+  if constexpr (sizeof(Field) == sizeof(uint32_t)) return reader.U32();
+  return reader.U64();
 }
 
-// The bytes of a table's entries; nothing when the table does not lie whole in the file.
-std::optional<std::string> ReadTable(const File& file, const Table& table, size_t leastEntrySize,
+bool IsElf64(std::string_view header) {
+  return header.starts_with(ELFMAG) && header[EI_CLASS] == ELFCLASS64 &&
+         header[EI_DATA] == ELFDATA2LSB;
+}
+
+// The two tables that the file's header names; nothing when it is no 64-bit ELF file.
+std::optional<Tables> ReadTables(const File& file) {
+  const IoResult<std::string> header = file.ReadAt(0, sizeof(Elf64_Ehdr));
+  if (!header || header->size() != sizeof(Elf64_Ehdr) || !IsElf64(*header)) return std::nullopt;
+  Tables tables{
+      .segments = {.offset = Read<Elf64_Off>(*header, offsetof(Elf64_Ehdr, e_phoff)),
+                   .entrySize = Read<Elf64_Half>(*header, offsetof(Elf64_Ehdr, e_phentsize)),
+                   .count = Read<Elf64_Half>(*header, offsetof(Elf64_Ehdr, e_phnum))},
+      .sections = {.offset = Read<Elf64_Off>(*header, offsetof(Elf64_Ehdr, e_shoff)),
+                   .entrySize = Read<Elf64_Half>(*header, offsetof(Elf64_Ehdr, e_shentsize)),
+                   .count = Read<Elf64_Half>(*header, offsetof(Elf64_Ehdr, e_shnum))}};
+  if (tables.sections.offset == 0) tables.sections.count = 0;  // a file may leave its sections out
+  return tables;
+}
+
+// The bytes of a table's entries; nothing when the table does not lie whole in the file or its
+// entries are shorter than the layout of one.
+std::optional<std::string> ReadTable(const File& file, const Table& table, size_t layoutSize,
                                      uint64_t fileSize) {
   if (table.count == 0) return std::string();
-  if (table.entrySize < leastEntrySize || table.count > fileSize / table.entrySize ||
-      !Fits(table.offset, table.entrySize * table.count, fileSize)) {
+  if (table.entrySize < layoutSize || table.count > fileSize / table.entrySize ||
+      !Fits({table.offset, table.entrySize * table.count}, fileSize)) {
     return std::nullopt;
   }
   IoResult<std::string> bytes = file.ReadAt(table.offset, table.entrySize * table.count);
@@ -48,12 +84,22 @@ std::optional<std::string> ReadTable(const File& file, const Table& table, size_
   return std::move(*bytes);
 }
 
-// Each entry of a table, from the reader's position in it.
-template <class Check>
-bool EveryEntry(std::string_view entries, uint64_t entrySize, Check check) {
+Extent SegmentExtent(std::string_view entry) {
+  return {Read<Elf64_Off>(entry, offsetof(Elf64_Phdr, p_offset)),
+          Read<Elf64_Xword>(entry, offsetof(Elf64_Phdr, p_filesz))};
+}
+
+// A section that takes no room in the file, such as zeroed data, lies nowhere.
+Extent SectionExtent(std::string_view entry) {
+  if (Read<Elf64_Word>(entry, offsetof(Elf64_Shdr, sh_type)) == SHT_NOBITS) return {};
+  return {Read<Elf64_Off>(entry, offsetof(Elf64_Shdr, sh_offset)),
+          Read<Elf64_Xword>(entry, offsetof(Elf64_Shdr, sh_size))};
+}
+
+bool EveryEntryFits(std::string_view entries, uint64_t entrySize, uint64_t fileSize,
+                    Extent (*extentOf)(std::string_view entry)) {
   for (size_t at = 0; at < entries.size(); at += entrySize) {
-    ByteReader entry(entries.substr(at, entrySize));
-    if (!check(entry) || !entry.ok()) return false;
+    if (!Fits(extentOf(entries.substr(at, entrySize)), fileSize)) return false;
   }
   return true;
 }
@@ -64,40 +110,16 @@ bool HoldsWhatItsHeadersSay(const std::string& path) {
   const IoResult<File> file = File::Open(path, OpenMode::Read);
   if (!file) return false;
   const IoResult<int64_t> size = file->Size();
-  const IoResult<std::string> header = file->ReadAt(0, kHeaderSize);
-  if (!size || !header || header->size() != kHeaderSize || !IsNativeElf(*header)) return false;
-  const uint64_t fileSize = static_cast<uint64_t>(*size);
-
-  ByteReader reader(*header);
-  reader.Seek(kTablesAt);
-  Table segments{.offset = reader.U64()};
-  Table sections{.offset = reader.U64()};
-  reader.Skip(sizeof(uint32_t) + sizeof(uint16_t));  // flags, size of the header
-  segments.entrySize = reader.U16();
-  segments.count = reader.U16();
-  sections.entrySize = reader.U16();
-  sections.count = reader.U16();
-  if (sections.offset == 0) sections.count = 0;  // a file may leave its sections out
-
-  const std::optional<std::string> segmentTable =
-      ReadTable(*file, segments, kSegmentSize, fileSize);
-  const std::optional<std::string> sectionTable =
-      ReadTable(*file, sections, kSectionSize, fileSize);
-  if (!segmentTable || segmentTable->empty() || !sectionTable) return false;
-  const bool segmentsFit = EveryEntry(*segmentTable, segments.entrySize, [&](ByteReader& entry) {
-    entry.Skip(2 * sizeof(uint32_t));  // type, flags
-    const uint64_t offset = entry.U64();
-    entry.Skip(2 * sizeof(uint64_t));  // addresses
-    return Fits(offset, entry.U64(), fileSize);
-  });
-  const bool sectionsFit = EveryEntry(*sectionTable, sections.entrySize, [&](ByteReader& entry) {
-    entry.Skip(sizeof(uint32_t));  // name
-    const uint32_t type = entry.U32();
-    entry.Skip(2 * sizeof(uint64_t));  // flags, address
-    const uint64_t offset = entry.U64();
-    return type == SHT_NOBITS || Fits(offset, entry.U64(), fileSize);
-  });
-  return segmentsFit && sectionsFit;
+  const std::optional<Tables> tables = ReadTables(*file);
+  if (!size || !tables) return false;
+  const auto fileSize = static_cast<uint64_t>(*size);
+  const std::optional<std::string> segments =
+      ReadTable(*file, tables->segments, sizeof(Elf64_Phdr), fileSize);
+  const std::optional<std::string> sections =
+      ReadTable(*file, tables->sections, sizeof(Elf64_Shdr), fileSize);
+  return segments && !segments->empty() && sections &&
+         EveryEntryFits(*segments, tables->segments.entrySize, fileSize, SegmentExtent) &&
+         EveryEntryFits(*sections, tables->sections.entrySize, fileSize, SectionExtent);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ enum class LoadError { FileNotFound = 2, InvalidFile = 20 };
 // The library stays loaded until the last copy is gone.
 class Library {
  public:
-  // Looks where FindProgramFile does; a name without an extension gets ".dll".
+  // Looks where FindProgramFile does; a name without an extension gets ".dll". A file that is no
+  // shared object of this machine, or that lacks a part its headers name (one cut short in
+  // copying), is InvalidFile and is never mapped.
   static Expected<Library, LoadError> Load(std::string_view name);
 
   // An export with a plain C name, or null: `library.Find<int(const char*)>("name")`.

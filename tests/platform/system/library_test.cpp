@@ -1,6 +1,9 @@
 #include "platform/system/library.h"
 
+#include <elf.h>
 #include <gmock/gmock.h>
+
+#include <cstddef>
 
 #include "platform/system/directory.h"
 #include "platform/system/format.h"
@@ -9,9 +12,6 @@
 
 namespace sys {
 namespace {
-
-constexpr size_t kSectionTableAt = 40;  // in the header: its offset, and further on its count
-constexpr size_t kSectionCountAt = 60;
 
 std::string PlainLibrary() {
   return test::ReadFile(test::BuildFile("tests/platform/system/plain/plain.dll"));
@@ -26,8 +26,8 @@ Expected<Library, LoadError> LoadFrom(const std::string& bytes) {
 
 // Without sections, only the segments that the system maps say how long the file must be.
 std::string WithoutSections(std::string bytes) {
-  bytes.replace(kSectionTableAt, sizeof(uint64_t), sizeof(uint64_t), '\0');
-  bytes.replace(kSectionCountAt, sizeof(uint16_t), sizeof(uint16_t), '\0');
+  bytes.replace(offsetof(Elf64_Ehdr, e_shoff), sizeof(Elf64_Off), sizeof(Elf64_Off), '\0');
+  bytes.replace(offsetof(Elf64_Ehdr, e_shnum), sizeof(Elf64_Half), sizeof(Elf64_Half), '\0');
   return bytes;
 }
 

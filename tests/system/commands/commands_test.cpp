@@ -41,12 +41,16 @@ class Commands : public testing::Test {
     WriteFile(name, "#!/bin/sh\n" + body + "\n");
     fs::permissions(name, fs::perms::owner_all);
   }
-  // With the noting tools first along PATH, and what else is given.
-  static test::Program Start(std::vector<std::string> arguments,
-                             std::vector<std::string> environment) {
-    arguments[0] = fs::absolute("tree/" + arguments[0]);
-    environment.push_back("PATH=" + fs::absolute("tools").string() + ":" + getenv("PATH"));
-    return test::Program(arguments, environment);
+  // With the noting tools first along PATH, and what else is given. The JOBS of whoever runs the
+  // tests (as the README has it) never reaches the command.
+  static test::Program Start(const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& environment) {
+    std::vector<std::string> command{"env", "-u", "JOBS"};
+    command.insert(command.end(), environment.begin(), environment.end());
+    command.push_back(fs::absolute("tree/" + arguments[0]));
+    command.insert(command.end(), arguments.begin() + 1, arguments.end());
+    return test::Program(command,
+                         {"PATH=" + fs::absolute("tools").string() + ":" + getenv("PATH")});
   }
 };
 
