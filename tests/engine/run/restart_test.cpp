@@ -399,6 +399,26 @@ TEST_F(Clock, ALeftStayLeavesNoBookingBehind) {
   EXPECT_EQ(CountOf(booked.first, "item>0>Q1>"), 2u) << booked.first;
 }
 
+// In whole-test delivery a section's limit bounds one stay: the bookings of every few seconds go
+// on counting against it, and the one that stays for good, after five minutes, starts it afresh.
+TEST_F(Clock, ASectionsLimitCountsAStayAcrossItsBookings) {
+  main.Set(TimeLimit, 60).Set(SessionTimeLimit, 600);
+  main.Section("All").Set(TimeLimit, 10).Choices("Q", 2);
+  Publish();
+  Sitting first;
+  ASSERT_OK(first.Start());
+  const auto stay = [&](int seconds) {
+    for (int second = 0; second < seconds; ++second) {
+      clock.Advance(1s);
+      ASSERT_OK(AddElapsedTime(first.run));
+    }
+  };
+  stay(298);
+  EXPECT_EQ(Left(first, IntervalSeconds(first.run)), std::pair(600 - 298, TimeUpReason::None));
+  stay(3);
+  EXPECT_EQ(Left(first, IntervalSeconds(first.run)), std::pair(600, TimeUpReason::None));
+}
+
 TEST_F(Clock, ASessionRunsOnWhileTheDriverIsDown) {
   main.Set(TimeLimit, 5).Set(SessionTimeLimit, 600);
   main.Section("All").Set(TimeLimit, 10).Choices("Q", 2);
