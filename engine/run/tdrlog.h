@@ -1,5 +1,6 @@
 // Writes the response log, from which an interrupted run goes on. Each call is one batch, closed
-// by the time counters and the restart point, and on the disk when it returns. All fail fatally.
+// by the standing booking of a stay, if any, the time counters and the restart point, and on the
+// disk when it returns. All fail fatally.
 #pragma once
 
 #include <string>
