@@ -65,12 +65,12 @@ struct RunClock {
   int32_t elapsedTime = 0;      // as last logged
   int32_t testTimeUsed = 0;     // in timing intervals that have been booked
   sys::Time intervalStart = 0;  // 0 while no interval runs
-  // Of the running stay, in whole-test delivery: what the log has been given already, which a
-  // section's limit still counts until the stay is five minutes old.
+  // Of the running stay, in whole-test delivery: what has been booked of it already, which a
+  // section's limit still counts.
   int32_t stayBooked = 0;
-  sys::Time stayStart = 0;
   sys::Time sessionDeadline = 0;
-  sys::Time lastLogWrite = 0;
+  sys::Time lastLogWrite = 0;     // the last batch of any kind
+  sys::Time lastRecordWrite = 0;  // the last batch that added records for good
   int restartCount = 0;
   bool timeUpNoticeShown = false;
 };
@@ -136,6 +136,9 @@ struct Run : KeywordSource {
   // The work files.
   std::optional<sys::LockFile> hold;  // of the run in the current directory, see HoldRun
   LogFile log;
+  // The records of the stay's last booking: the item as it stood then. They close each batch,
+  // and so stand in the log, until a batch logs items for good.
+  std::string standingBooking;
   std::string instancePath;
   bool generatedInstance = false;
   std::string commentStorePath;  // set it before the log is created, which names it

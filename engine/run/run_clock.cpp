@@ -7,9 +7,6 @@ namespace krv {
 namespace {
 
 // A clock that is set wrongly, or a damaged log, may give any number.
-// A stay longer than this counts afresh against a section's limit in whole-test delivery.
-constexpr int kStaySpan = 300;
-
 int32_t Saturated(int64_t seconds) {
   using Limits = std::numeric_limits<int32_t>;
   return static_cast<int32_t>(std::clamp<int64_t>(seconds, Limits::min(), Limits::max()));
@@ -81,12 +78,12 @@ sys::Time SessionDeadline(const Run& run) {
 }
 
 void StartInterval(Run& run) {
-  run.clock.intervalStart = run.clock.stayStart = sys::Now();
+  run.clock.intervalStart = sys::Now();
   run.clock.stayBooked = 0;
 }
 
 void StopInterval(Run& run) {
-  run.clock.intervalStart = run.clock.stayStart = 0;
+  run.clock.intervalStart = 0;
   run.clock.stayBooked = 0;
 }
 
@@ -96,9 +93,7 @@ int32_t IntervalSeconds(const Run& run) {
 }
 
 void BookInterval(Run& run, TimeAccount account) {
-  if (run.clock.intervalStart == 0) return;
   BookStay(run, account);
-  run.clock.stayStart = run.clock.intervalStart;
   run.clock.stayBooked = 0;
 }
 
@@ -109,12 +104,7 @@ void BookStay(Run& run, TimeAccount account) {
   const int64_t seconds = std::max<int64_t>(now - clock.intervalStart, 0);
   clock.intervalStart = now;
   Charge(clock.testTimeUsed, seconds);
-  if (now - clock.stayStart > kStaySpan) {
-    clock.stayStart = now;
-    clock.stayBooked = 0;
-  } else if (!run.test.settings.perSectionMode) {
-    Charge(clock.stayBooked, seconds);
-  }
+  if (!run.test.settings.perSectionMode) Charge(clock.stayBooked, seconds);
 
   ItemEntry* item = run.CurrentItem();
   if (!item || account == TimeAccount::TestOnly) return;

@@ -41,11 +41,11 @@ int32_t IntervalSeconds(const Run& run);
 // Who is charged besides the test. Item and Section mean the current item's; a section is charged
 // only in per-section delivery.
 enum class TimeAccount { TestOnly, Section, ItemAndSection };
-// Books the running interval, which goes on from now. Does nothing when none runs.
+// Books the running interval, which goes on from now. Does nothing when none runs. In whole-test
+// delivery, where a section's limit bounds one stay, that limit counts afresh from now.
 void BookInterval(Run& run, TimeAccount account);
-// The same, for the log while the candidate stays. In whole-test delivery, where a section's limit
-// bounds one stay, that limit goes on counting the booked seconds until the stay is five minutes
-// old, and counts afresh from then.
+// The same, for the log while the candidate stays, except that the section's limit goes on
+// counting the booked seconds.
 void BookStay(Run& run, TimeAccount account);
 
 }  // namespace krv

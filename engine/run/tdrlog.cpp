@@ -91,11 +91,33 @@ Result<std::string> ItemAndPartRecords(const TestData& test, int index) {
   return records + TRY(WriteItemRecord(test, index));
 }
 
-Status CloseResponseLog(Run& run, std::string_view events) {
-  const sys::IoStatus status = run.log.WriteBatch(events, WriteTimeInTest(run));
+// The standing booking goes on closing batches, so that no other batch drops it.
+Status WriteBatch(Run& run, std::string_view events) {
+  const sys::IoStatus status =
+      run.log.WriteBatch(events, run.standingBooking + WriteTimeInTest(run));
   if (!status) return WriteFailed(status.error());
   run.clock.lastLogWrite = sys::Now();
   return {};
+}
+
+Status CloseResponseLog(Run& run, std::string_view events) {
+  TRY(WriteBatch(run, events));
+  run.clock.lastRecordWrite = run.clock.lastLogWrite;
+  return {};
+}
+
+// More than this after the last records for good, the stay is booked for good, as a record of its
+// own, and a section's limit in whole-test delivery counts afresh.
+constexpr int kRecordedBookingSeconds = 300;
+
+bool IsRecordedBookingDue(const RunClock& clock) {
+  return sys::Now() - clock.lastRecordWrite > kRecordedBookingSeconds;
+}
+
+// The booking takes the place of the last one, so that a long stay does not make the log grow.
+Status LogStandingBooking(Run& run, int item) {
+  run.standingBooking = run.IsItem(item) ? TRY(ItemAndPartRecords(run.test, item)) : "";
+  return WriteBatch(run, {});
 }
 
 }  // namespace
@@ -126,6 +148,8 @@ Status LogItems(Run& run, int first, int second) {
   for (const int index : {first, second}) {
     if (run.IsItem(index)) records += TRY(ItemAndPartRecords(run.test, index));
   }
+  // The items in memory are at least as new as the booking, which would otherwise come after them.
+  if (!records.empty()) run.standingBooking.clear();
   return CloseResponseLog(run, records);
 }
 
@@ -150,6 +174,7 @@ Status LogTestStatus(Run& run, std::string_view text) {
 }
 
 Status LogTestComplete(Run& run) {
+  run.standingBooking.clear();
   const sys::IoStatus status =
       run.log.WriteBatch({}, WriteTimeInTest(run) + EncodeFieldRecord({log_tag::kTestComplete}));
   if (!status) return WriteFailed(status.error());
@@ -158,20 +183,28 @@ Status LogTestComplete(Run& run) {
 
 bool IsBookingDue(const Run& run) {
   const RunClock& clock = run.clock;
-  return clock.lastLogWrite != 0 && clock.intervalStart != 0 &&
-         sys::Now() - clock.lastLogWrite >= kBookingSeconds;
+  if (clock.lastLogWrite == 0 || clock.intervalStart == 0) return false;
+  return sys::Now() - clock.lastLogWrite >= kBookingSeconds || IsRecordedBookingDue(clock);
 }
 
 Status AddElapsedTime(Run& run) {
   RunClock& clock = run.clock;
-  if (clock.lastLogWrite == 0 || clock.intervalStart == 0) clock.lastLogWrite = sys::Now();
+  if (clock.lastLogWrite == 0 || clock.intervalStart == 0) {
+    clock.lastLogWrite = clock.lastRecordWrite = sys::Now();
+  }
   if (!IsBookingDue(run)) return {};
 
   const bool reviewing = run.deliveryState == DeliveryState::DELIVERY_REVIEW;
-  BookStay(run, run.inCommentPeriod ? TimeAccount::TestOnly
-                : reviewing         ? TimeAccount::Section
-                                    : TimeAccount::ItemAndSection);
-  return LogItems(run, kNoItem, reviewing ? kNoItem : run.currentItem);
+  const TimeAccount account = run.inCommentPeriod ? TimeAccount::TestOnly
+                              : reviewing         ? TimeAccount::Section
+                                                  : TimeAccount::ItemAndSection;
+  const int item = reviewing ? kNoItem : run.currentItem;
+  if (IsRecordedBookingDue(clock)) {
+    BookInterval(run, account);
+    return LogItems(run, kNoItem, item);
+  }
+  BookStay(run, account);
+  return LogStandingBooking(run, item);
 }
 
 }  // namespace krv

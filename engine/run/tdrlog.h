@@ -1,5 +1,6 @@
 // Writes the response log, from which an interrupted run goes on. Each call is one batch, closed
-// by the time counters and the restart point, and on the disk when it returns. All fail fatally.
+// by the standing booking of a stay, if any, the time counters and the restart point, and on the
+// disk when it returns. All fail fatally.
 #pragma once
 
 #include <string>
@@ -25,7 +26,8 @@ Status LogTestComplete(Run& run);
 inline constexpr int kBookingSeconds = 5;
 
 // For each tick of the clock: books and logs a running interval, with the current item, when the
-// log is kBookingSeconds old.
+// log is kBookingSeconds old. Such a booking stands at the log's end until the next batch that logs
+// items, so a stay makes the log grow only by the record that it adds for good every five minutes.
 Status AddElapsedTime(Run& run);
 // Whether the next AddElapsedTime books, so that the answer on the screen can be taken first.
 bool IsBookingDue(const Run& run);

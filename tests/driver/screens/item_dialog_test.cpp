@@ -17,6 +17,15 @@ using gui::Key;
 using gui::Modifier;
 using samples::TextDisplay;
 
+// Of the visible windows.
+std::vector<std::string> WindowTitles() {
+  std::vector<std::string> titles;
+  for (const gui::Window window : gui::TopLevelWindows()) {
+    if (window.IsVisible()) titles.push_back(window.Text());
+  }
+  return titles;
+}
+
 struct ItemDialog : testing::Test {
   explicit ItemDialog(gui::Size size = test::Screen::kDefaultSize) : screen(size) {}
 
@@ -339,6 +348,31 @@ TEST_F(ItemDialog, TheTestLimitEndsTheItemByItself) {
 
 TEST_F(ItemDialog, TheSessionLimitEndsTheItemByItself) {
   ExpectTheLimitToEndTheItem(*this, Property::SessionTimeLimit);
+}
+
+// The time shown from the clock, and help, end with the item at 0:00; the item takes no longer.
+void ExpectTheWindowToEndWithTheItem(ItemDialog& test, std::string_view title, auto open) {
+  test.main.Set(Property::TimeLimit, 1).Set(Property::AllowReview, 0);
+  test.section.Choices("Q", 2);
+  test.Begin();
+  test.screen.Type("a");
+  open();
+  ASSERT_THAT(WindowTitles(), testing::Contains(title));
+  test.screen.Pass(60s);
+  ASSERT_TRUE(test.screen.Shows("There is no time remaining in your session."));
+  EXPECT_THAT(WindowTitles(), testing::Not(testing::Contains(title)));
+  test.screen.Click("OK");
+  EXPECT_EQ(test.Entry("Q1").response, "A");
+  EXPECT_EQ(test.Entry("Q1").timeUsed, 60);
+  EXPECT_THAT(test.screen.Title(), testing::HasSubstr("Results for"));
+}
+
+TEST_F(ItemDialog, TheTimeFromTheClockEndsWithTheItem) {
+  ExpectTheWindowToEndWithTheItem(*this, "Time Remaining", [&] { screen.Click(kClock); });
+}
+
+TEST_F(ItemDialog, HelpEndsWithTheItem) {
+  ExpectTheWindowToEndWithTheItem(*this, "Help", [&] { screen.Click("Help"); });
 }
 
 struct ItemDialogOnALargeScreen : ItemDialog {

@@ -234,7 +234,11 @@ TEST_P(ReviewOpenAtZero, EndsWithIt) {
   Answer("A");
   ASSERT_EQ(screen.Title(), "First: Item Review");
   opener == "Clock" ? screen.Click(kClock) : screen.Click(opener);
-  ASSERT_NE(screen.Title() == "First: Item Review", opener != "Help" || ShowsHelp());
+  if (opener == "Help") {
+    ASSERT_TRUE(ShowsHelp());
+  } else {
+    ASSERT_NE(screen.Title(), "First: Item Review") << "the question or the time is over it";
+  }
   screen.Pass(60s);
   ExpectAlert("There is no time remaining in this section.");
   EXPECT_EQ(screen.Title(), "Rivers: Item 1 of 1");

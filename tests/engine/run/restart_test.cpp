@@ -317,16 +317,18 @@ TEST_F(Clock, TheTestLimitCountsOnlyTimeOnItems) {
     clock.Advance(1s);
     ASSERT_OK(AddElapsedTime(first.run));
   }
-  EXPECT_EQ(IntervalSeconds(first.run), 3);
+  const int32_t unbooked = IntervalSeconds(first.run);
+  EXPECT_LT(unbooked, kBookingSeconds);
 
   clock.Advance(2h);
   Sitting second;
   ASSERT_OK(second.Open(40, 5));
-  EXPECT_EQ(second.Item("Q1").timeUsed, 720);
-  EXPECT_EQ(Left(second), std::pair(35 * 60 - 720, TimeUpReason::None));
-  EXPECT_EQ(Left(second, 1382), std::pair(-2, TimeUpReason::Test));
+  const int32_t booked = 12 * 60 + 3 - unbooked;
+  EXPECT_EQ(second.Item("Q1").timeUsed, booked);
+  EXPECT_EQ(Left(second), std::pair(35 * 60 - booked, TimeUpReason::None));
+  EXPECT_EQ(Left(second, 35 * 60 - booked + 2), std::pair(-2, TimeUpReason::Test));
   second.run.test.settings.timeLimit = 0;
-  EXPECT_EQ(Left(second, 1382), std::pair(1, TimeUpReason::None));
+  EXPECT_EQ(Left(second, 35 * 60 - booked + 2), std::pair(1, TimeUpReason::None));
 
   // A cap holds at a restart too, but not in the comment period, whose minutes the limit holds.
   Sitting third;
@@ -335,6 +337,93 @@ TEST_F(Clock, TheTestLimitCountsOnlyTimeOnItems) {
   third.run.restarted = third.run.inCommentPeriod = true;
   ApplyTimeOptions(third.run, 10, 0);
   EXPECT_EQ(third.run.test.settings.timeLimit, 20);
+}
+
+size_t CountOf(std::string_view text, std::string_view piece) {
+  size_t count = 0;
+  for (size_t at = text.find(piece); at != text.npos; at = text.find(piece, at + piece.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// A long stay is booked every few seconds, each booking in the place of the last, so the log grows
+// only by the record that a stay adds every five minutes; a crash keeps the last booking.
+TEST_F(Clock, TheBookingsOfAStayTakeEachOthersPlace) {
+  main.Set(TimeLimit, 90);
+  main.Section("All").Choices("Q", 2);
+  Publish();
+  const std::string essay(10000, 'e');
+  constexpr int kHour = 60 * 60;
+  constexpr int kRecordedBookings = kHour / 300;
+  Sitting first;
+  ASSERT_OK(first.Start());
+  first.Item("Q1").response = essay;
+  for (int second = 0; second < kHour; ++second) {
+    clock.Advance(1s);
+    ASSERT_OK(AddElapsedTime(first.run));
+  }
+  EXPECT_LE(CountOf(Log(), essay), kRecordedBookings + 1);
+  // A batch of another kind keeps the booking.
+  ASSERT_OK(LogTestStatus(first.run, "Started test: Main"));
+
+  Sitting second;
+  ASSERT_OK(second.Open());
+  EXPECT_EQ(second.run.currentItem, 0);
+  EXPECT_EQ(second.Item("Q1").response, essay);
+  EXPECT_GE(second.Item("Q1").timeUsed, kHour - kBookingSeconds);
+  EXPECT_EQ(second.run.clock.testTimeUsed, second.Item("Q1").timeUsed);
+}
+
+// Once the item is left, the log and the results are those of a stay that was never booked.
+TEST_F(Clock, ALeftStayLeavesNoBookingBehind) {
+  main.Set(TimeLimit, 90);
+  main.Section("All").Choices("Q", 2);
+  Publish();
+  const auto take = [&](bool booked) {
+    sys::FakeClock sameTimes{sys::ToTime({2001, 3, 4, 9, 30, 0})};
+    Sitting sitting;
+    EXPECT_TRUE(sitting.Start().ok());
+    for (int second = 0; second < 200; ++second) {
+      sameTimes.Advance(1s);
+      if (booked) {
+        EXPECT_TRUE(AddElapsedTime(sitting.run).ok());
+      }
+    }
+    EXPECT_TRUE(sitting.AnswerRest({{"Q1", "B"}}).ok());
+    EXPECT_TRUE(sitting.Finish().ok());
+    EXPECT_TRUE(LogTestComplete(sitting.run).ok());
+    std::string log = Log();
+    log.replace(log.find(sitting.run.instancePath), sitting.run.instancePath.size(), "ti");
+    const std::string results = test::ReadFile("ada.rsl");
+    DeleteWorkFiles(sitting.run);
+    return std::pair(log, results);
+  };
+  const auto unbooked = take(false);
+  const auto booked = take(true);
+  EXPECT_EQ(booked.first, unbooked.first);
+  EXPECT_EQ(booked.second, unbooked.second);
+  EXPECT_EQ(CountOf(booked.first, "item>0>Q1>"), 2u) << booked.first;
+}
+
+// In whole-test delivery a section's limit bounds one stay: the bookings of every few seconds go
+// on counting against it, and the one that stays for good, after five minutes, starts it afresh.
+TEST_F(Clock, ASectionsLimitCountsAStayAcrossItsBookings) {
+  main.Set(TimeLimit, 60).Set(SessionTimeLimit, 600);
+  main.Section("All").Set(TimeLimit, 10).Choices("Q", 2);
+  Publish();
+  Sitting first;
+  ASSERT_OK(first.Start());
+  const auto stay = [&](int seconds) {
+    for (int second = 0; second < seconds; ++second) {
+      clock.Advance(1s);
+      ASSERT_OK(AddElapsedTime(first.run));
+    }
+  };
+  stay(298);
+  EXPECT_EQ(Left(first, IntervalSeconds(first.run)), std::pair(600 - 298, TimeUpReason::None));
+  stay(3);
+  EXPECT_EQ(Left(first, IntervalSeconds(first.run)), std::pair(600, TimeUpReason::None));
 }
 
 TEST_F(Clock, ASessionRunsOnWhileTheDriverIsDown) {
