@@ -167,8 +167,9 @@ TEST_F(PrintTest, ADisplayIsPaginatedWithHeaderFooterAndGraphs) {
                                        HasSubstr("The west"))));
 }
 
-// A PCX picture goes to paper in bands of many lines, each one picture of the printed file.
-TEST_F(PrintTest, APcxPictureIsPrintedInFewPieces) {
+// A PCX picture goes to paper in bands of many lines, each one picture of the printed file, with
+// its pixels as they are.
+TEST_F(PrintTest, APcxPictureIsPrintedInFewPiecesWithoutLoss) {
   const gui::Size size{2000, 1500};
   main.Set(PrintDisplay, "Report");
   file.Object(td::kDisplay, "Report") = samples::Display().Set(PcxPicture, "Squares");
@@ -181,6 +182,7 @@ TEST_F(PrintTest, APcxPictureIsPrintedInFewPieces) {
   const int images = std::ranges::count(list, '\n') - 2;
   EXPECT_GE(images, 1);
   EXPECT_LE(images, 3) << list;
+  EXPECT_THAT(list, Not(HasSubstr("jpeg")));
 }
 
 TEST_F(PrintTest, PrinterTroubleGivesTwoAlertsAndTheTestGoesOn) {
