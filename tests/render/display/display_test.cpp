@@ -190,8 +190,8 @@ TEST_F(DisplayTest, APcxPictureThatFailsIsLeftAsDrawnAndTheRestShows) {
                               .Bitmap("Red");
     ASSERT_TRUE(Show(stream)) << name;
     EXPECT_EQ(alerts.fatalText, "") << name;
-    EXPECT_THAT(surface.written, ElementsAre("0,0:before", "32," + std::to_string(19 + height) +
-                                                               ":A. after"))
+    EXPECT_THAT(surface.written,
+                ElementsAre("0,0:before", "32," + std::to_string(19 + height) + ":A. after"))
         << name;
     EXPECT_EQ(surface.Pixel({15, 19 + 4}), name == "Cut" ? kRed : gui::kWhite) << name;
     EXPECT_EQ(surface.Pixel({15, 19 + 5}), gui::kWhite) << name;

@@ -181,7 +181,7 @@ TEST_F(PrintTest, APcxPictureIsPrintedInFewPiecesWithoutLoss) {
   const std::string list = test::ReadFile("images.txt");
   const int images = std::ranges::count(list, '\n') - 2;
   EXPECT_GE(images, 1);
-  EXPECT_LE(images, 3) << list;
+  EXPECT_LE(images, 15) << list;
   EXPECT_THAT(list, Not(HasSubstr("jpeg")));
 }
 

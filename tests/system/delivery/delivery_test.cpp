@@ -161,8 +161,8 @@ TEST_F(RealDriver, AnItemWithADamagedPcxPictureStaysUp) {
       }
       return lines;
     };
-    EXPECT_TRUE(test::WaitUntil([&] { return redLinesShown() == redLines; },
-                                std::chrono::seconds(10)))
+    EXPECT_TRUE(
+        test::WaitUntil([&] { return redLinesShown() == redLines; }, std::chrono::seconds(10)))
         << what << ": " << redLinesShown();
     EXPECT_FALSE(desktop.FindWindow("Fatal Error")) << what;
     desktop.Keys("b Return");
