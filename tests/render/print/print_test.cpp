@@ -185,6 +185,22 @@ TEST_F(PrintTest, APcxPictureIsPrintedInFewPiecesWithoutLoss) {
   EXPECT_THAT(list, Not(HasSubstr("jpeg")));
 }
 
+// A picture whose data ends halfway costs the report only the rest of that picture.
+TEST_F(PrintTest, ADamagedPcxPictureLeavesTheRestOfTheReport) {
+  const std::string squares = test::PlainPcx(12, {400, 300});
+  main.Set(PrintDisplay, "Report");
+  file.Object(td::kDisplay, "Report") = samples::Display()
+                                            .MarkedUp("Dear <firstnam%s>\n")
+                                            .Set(PcxPicture, "Cut")
+                                            .MarkedUp("Your score follows\n");
+  file.Object(td::kGraphic, "Cut") = samples::Stream().Bytes(
+      test::GraphicObject({squares.substr(0, test::PlainPcx(12, {400, 150}).size())}));
+  ASSERT_TRUE(Print()) << alerts.fatalText;
+  EXPECT_EQ(alerts.fatalText, "");
+  EXPECT_THAT(test::PdfPages(kReport),
+              ElementsAre(AllOf(HasSubstr("Dear ADA"), HasSubstr("Your score follows"))));
+}
+
 TEST_F(PrintTest, PrinterTroubleGivesTwoAlertsAndTheTestGoesOn) {
   const auto trouble = testing::StartsWith("An error occurred during printing. It will be");
   const int depth = ErrorStackDepth();
