@@ -109,7 +109,11 @@ class Printer::Document : public Surface::Target {
     writer_.setTitle(ToQt(title));
     writer_.setResolution(kDotsPerInch);
     writer_.setPageLayout({QPageSize(QPageSize::A4), QPageLayout::Portrait, {}});
-    return bytes_.open(QIODevice::WriteOnly) && painter_.begin(&writer_);
+    if (!bytes_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_)) return false;
+    // Pictures go to paper with the pixels they have: palette pictures of sharp edges, which a
+    // lossy encoding would blur and make larger.
+    painter_.setRenderHint(QPainter::LosslessImageRendering);
+    return true;
   }
 
   bool StartPage() {

@@ -31,10 +31,10 @@ struct DibHeader {
   bool topDown = false;
   int bitsPerPixel = 0;
   Compression compression = Compression::None;
-  int64_t colors = 0;
-  int entrySize = 4;   // of the colour table
-  size_t tableAt = 0;  // past the header and any masks that follow it
-  Masks masks;         // of 16 bits and more
+  int64_t colorsUsed = 0;  // 0: as many as the pixel size can name
+  int entrySize = 4;       // of the colour table
+  size_t tableAt = 0;      // past the header and any masks that follow it
+  Masks masks;             // of 16 bits and more
 };
 
 bool IsOs2Header(uint32_t size) {
@@ -70,7 +70,7 @@ std::optional<DibHeader> ReadDibHeader(std::string_view dib) {
   if (!isCore) {
     header.compression = static_cast<Compression>(in.U32());
     in.Skip(3 * sizeof(uint32_t));  // size of the pixels, and two resolutions
-    header.colors = in.U32();
+    header.colorsUsed = in.U32();
     in.Skip(sizeof(uint32_t));  // colours that matter
   }
   // In OS/2's header, 3 and 4 are compressions that no one writes.
@@ -80,8 +80,18 @@ std::optional<DibHeader> ReadDibHeader(std::string_view dib) {
     if (masksMayFollow) header.tableAt += kMaskBytes;
     header.masks = {in.U32(), in.U32(), in.U32()};
   }
-  if (header.colors == 0 && header.bitsPerPixel <= 8) header.colors = 1 << header.bitsPerPixel;
   return header;
+}
+
+// The entries of the colour table.
+int64_t GetDibColorCount(const DibHeader& header) {
+  if (header.colorsUsed == 0 && header.bitsPerPixel <= 8) return int64_t{1} << header.bitsPerPixel;
+  return header.colorsUsed;
+}
+
+// The header, any masks after it and the colour table: where the pixels follow.
+int64_t GetDibHeaderSize(const DibHeader& header) {
+  return header.tableAt + GetDibColorCount(header) * header.entrySize;
 }
 
 bool IsSupported(const DibHeader& header) {
@@ -111,7 +121,7 @@ bool IsPacked(const DibHeader& header) {
 // it, else right after the table when they fit there. Nothing when they fit nowhere.
 std::optional<int64_t> PixelOffset(std::string_view dib, const DibHeader& header,
                                    uint32_t pixelsAt) {
-  const int64_t tableEnd = header.tableAt + header.colors * header.entrySize;
+  const int64_t tableEnd = GetDibHeaderSize(header);
   const int64_t needed = IsPacked(header) ? 1 : RowSize(header) * header.height;
   const auto fits = [&](int64_t offset) { return offset + needed <= std::ssize(dib); };
   if (pixelsAt > tableEnd && fits(pixelsAt)) return pixelsAt;
@@ -124,7 +134,7 @@ std::vector<QRgb> ReadColorTable(std::string_view dib, const DibHeader& header) 
   if (header.bitsPerPixel > 8) return table;
   sys::ByteReader in(dib);
   in.Seek(header.tableAt);
-  for (int64_t i = 0; i < header.colors; ++i) {
+  for (int64_t i = 0; i < GetDibColorCount(header); ++i) {
     const uint8_t blue = in.U8(), green = in.U8(), red = in.U8();
     if (header.entrySize == 4) in.Skip(1);
     table.push_back(qRgb(red, green, blue));
@@ -162,13 +172,14 @@ std::optional<DecodedDib> DecodePlainIndexes(std::string_view pixels, const DibH
   const int bits = header.bitsPerPixel;
   const int mask = (1 << bits) - 1;
   const int64_t rowSize = RowSize(header);
+  const int64_t colors = GetDibColorCount(header);
   IndexedPixels picture(header);
   for (int64_t y = 0; y < header.height; ++y) {
     const std::string_view row = pixels.substr(y * rowSize, rowSize);
     for (int64_t x = 0; x < header.width; ++x) {
       const int64_t bit = x * bits;
       const int index = static_cast<uint8_t>(row[bit / 8]) >> (8 - bits - bit % 8) & mask;
-      if (index >= header.colors) return std::nullopt;
+      if (index >= colors) return std::nullopt;
       picture.at(x, y) = index;
     }
   }
@@ -181,6 +192,7 @@ std::optional<DecodedDib> DecodeRuns(std::string_view data, const DibHeader& hea
                                      const std::vector<QRgb>& table) {
   enum Escape : uint8_t { EndOfLine, EndOfPicture, Delta };
   const bool isFourBit = header.compression == Compression::RunLength4;
+  const int64_t colors = GetDibColorCount(header);
   IndexedPixels picture(header);
   sys::ByteReader in(data);
   int64_t x = 0, y = 0;
@@ -190,7 +202,7 @@ std::optional<DecodedDib> DecodeRuns(std::string_view data, const DibHeader& hea
     for (int64_t i = 0; i < std::min(count, header.width - x); ++i) {
       const uint8_t byte = byteOf(i);
       const int index = !isFourBit ? byte : i % 2 == 0 ? byte >> 4 : byte & 0x0F;
-      if (index >= header.colors) return false;
+      if (index >= colors) return false;
       picture.at(x + i, y) = index;
     }
     x += count;

@@ -39,7 +39,7 @@ class DisplayPainter {
       element = std::ranges::find(display_.elements, display_.resumeElement,
                                   [](const DisplayElement& other) { return &other; });
     }
-    for (; element != display_.elements.end() && !outcome_.pageFull && !ended_; ++element) {
+    for (; element != display_.elements.end() && !outcome_.pageFull; ++element) {
       display_.resumeElement = &*element;
       TRY(Visit(*element));
       outcome_.extent = outcome_.extent.United(element->rect);
@@ -217,27 +217,21 @@ class DisplayPainter {
     return {};
   }
 
-  // A PCX picture that cannot be read or drawn ends the pass where it stands, without a message:
-  // what was drawn stays, and its failure stays on the error stack.
+  // A PCX picture that cannot be read or drawn is left as far as it was drawn, without a message,
+  // and its failure stays on the error stack. The rest of the display is placed and drawn, so that
+  // a damaged picture never keeps a candidate from an item's answers; one whose size cannot be read
+  // takes no room.
   Status VisitGraphic(DisplayElement& element) {
-    const Status visited =
-        VisitFigure(element, &DisplayPainter::MeasureGraphic, &DisplayPainter::DrawGraphic);
-    if (visited || !graphicFailed_) return visited;
-    ended_ = true;
-    return {};
+    return VisitFigure(element, &DisplayPainter::MeasureGraphic, &DisplayPainter::DrawGraphic);
   }
 
   Result<gui::Size> MeasureGraphic(DisplayElement& element) {
-    const Result<gui::Size> size = GetGraphicObjectSize(context_.store, element.name);
-    graphicFailed_ = !size;
-    return size;
+    return GetGraphicObjectSize(context_.store, element.name).value_or(gui::Size{});
   }
 
   Status DrawGraphic(DisplayElement& element) {
-    const Status drawn =
-        DrawGraphicObject(surface_, context_.store, element.name, element.rect.topLeft());
-    graphicFailed_ = !drawn;
-    return drawn;
+    (void)DrawGraphicObject(surface_, context_.store, element.name, element.rect.topLeft());
+    return {};
   }
 
   Result<const PlaceableMetafile*> MetafileOf(DisplayElement& element) {
@@ -327,8 +321,6 @@ class DisplayPainter {
   // What comes first on a page is put there whether it fits or not, so that printing always ends.
   bool pageIsEmpty_ = true;
   DisplayElement* soundToPlay_ = nullptr;
-  bool graphicFailed_ = false;
-  bool ended_ = false;
 };
 
 // Its codes leave the display's text state alone.

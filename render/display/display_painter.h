@@ -33,7 +33,9 @@ struct PaintOutcome {
   gui::Rect extent;  // of the placed elements, with the margin at the right and the bottom
 };
 
-// Fails fatally. Leaves the surface's tools as they were.
+// Fails fatally. A PCX picture that cannot be read or drawn is no failure: it is left as far as it
+// was drawn, its code stays on the error stack, and the rest of the display is placed and drawn.
+// Leaves the surface's tools as they were.
 Result<PaintOutcome> PaintDisplay(DisplayRecord& display, gui::Surface& surface,
                                   const PaintRequest& request);
 

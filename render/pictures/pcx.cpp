@@ -18,7 +18,9 @@ constexpr int kPlanes = 4;
 constexpr int kVersionWithoutPalette = 3;
 constexpr int kVersionWithPalette = 5;
 constexpr uint8_t kRunMark = 0xC0;
-constexpr int kBandPixels = 1 << 20;
+// A quarter of a million pixels, about 3 MB while a band is drawn: larger bands cost memory and
+// save a printed file little, as its size lies in the pixels and not in the number of pictures.
+constexpr int kBandPixels = 1 << 18;
 
 using Palette = std::array<gui::Color, 1 << kPlanes>;
 

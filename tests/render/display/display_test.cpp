@@ -162,27 +162,45 @@ TEST_F(DisplayTest, WhatCannotBePaintedIsFatalWithItsMessage) {
   EXPECT_FALSE(Run({Collect, Paginate}));
 }
 
-// A PCX picture that fails ends the painting without a message, and what was drawn stays.
-TEST_F(DisplayTest, APcxPictureThatFailsEndsThePaintingQuietly) {
+// A PCX picture that fails is left as far as it was drawn, without a message, and the rest of its
+// display is placed and drawn: the answer blank after it is collected and the picture after it
+// shows. One whose header cannot be read takes no room.
+TEST_F(DisplayTest, APcxPictureThatFailsIsLeftAsDrawnAndTheRestShows) {
   const std::string red = test::PlainPcx(12, {16, 10});
   rig.file.Object(td::kGraphic, "Cut") = Stream().Bytes(test::GraphicObject({red.substr(0, 168)}));
-  const std::pair<std::string_view, Message> cases[] = {
-      {"Cut", Message::PictureDataEnded},
-      {"None", Message::CannotReadGraphic},
+  std::string unknown = red;
+  unknown[0] = 9;  // no PCX maker's mark
+  rig.file.Object(td::kGraphic, "Bad") = Stream().Bytes(test::GraphicObject({unknown}));
+  const struct {
+    std::string_view name;
+    Message code;
+    int height;
+  } cases[] = {
+      {"Cut", Message::PictureDataEnded, 10},
+      {"Bad", Message::UnknownImageFormat, 0},
+      {"None", Message::CannotReadGraphic, 0},
   };
-  for (const auto& [name, code] : cases) {
+  for (const auto& [name, code, height] : cases) {
     surface.Fill(page, gui::kWhite);
     const int depth = ErrorStackDepth();
-    ASSERT_TRUE(Show(Display().MarkedUp("before\n").Set(Property::PcxPicture, name).Bitmap("Red")))
-        << name;
+    const Stream stream = Display()
+                              .MarkedUp("before\n")
+                              .Set(Property::PcxPicture, name)
+                              .MarkedUp("^^^^A. after\n")
+                              .Bitmap("Red");
+    ASSERT_TRUE(Show(stream)) << name;
     EXPECT_EQ(alerts.fatalText, "") << name;
-    EXPECT_THAT(surface.written, ElementsAre("0,0:before")) << name;
+    EXPECT_THAT(surface.written,
+                ElementsAre("0,0:before", "32," + std::to_string(19 + height) + ":A. after"))
+        << name;
     EXPECT_EQ(surface.Pixel({15, 19 + 4}), name == "Cut" ? kRed : gui::kWhite) << name;
     EXPECT_EQ(surface.Pixel({15, 19 + 5}), gui::kWhite) << name;
-    EXPECT_NE(surface.Pixel({50, 40}), kRed) << name;
+    EXPECT_EQ(surface.Pixel({50, 19 + height + 19 + 49}), kRed) << name;
     std::vector<int> codes;
     for (const ErrorRecord& record : ErrorRecords().subspan(depth)) codes.push_back(record.code);
     EXPECT_THAT(codes, testing::Contains(static_cast<int>(code))) << name;
+    ASSERT_TRUE(Run({Layout, Collect})) << name;
+    EXPECT_EQ(answers.size(), 1u) << name;
   }
 }
 

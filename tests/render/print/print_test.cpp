@@ -167,8 +167,9 @@ TEST_F(PrintTest, ADisplayIsPaginatedWithHeaderFooterAndGraphs) {
                                        HasSubstr("The west"))));
 }
 
-// A PCX picture goes to paper in bands of many lines, each one picture of the printed file.
-TEST_F(PrintTest, APcxPictureIsPrintedInFewPieces) {
+// A PCX picture goes to paper in bands of many lines, each one picture of the printed file, with
+// its pixels as they are.
+TEST_F(PrintTest, APcxPictureIsPrintedInFewPiecesWithoutLoss) {
   const gui::Size size{2000, 1500};
   main.Set(PrintDisplay, "Report");
   file.Object(td::kDisplay, "Report") = samples::Display().Set(PcxPicture, "Squares");
@@ -180,7 +181,24 @@ TEST_F(PrintTest, APcxPictureIsPrintedInFewPieces) {
   const std::string list = test::ReadFile("images.txt");
   const int images = std::ranges::count(list, '\n') - 2;
   EXPECT_GE(images, 1);
-  EXPECT_LE(images, 3) << list;
+  EXPECT_LE(images, 15) << list;
+  EXPECT_THAT(list, Not(HasSubstr("jpeg")));
+}
+
+// A picture whose data ends halfway costs the report only the rest of that picture.
+TEST_F(PrintTest, ADamagedPcxPictureLeavesTheRestOfTheReport) {
+  const std::string squares = test::PlainPcx(12, {400, 300});
+  main.Set(PrintDisplay, "Report");
+  file.Object(td::kDisplay, "Report") = samples::Display()
+                                            .MarkedUp("Dear <firstnam%s>\n")
+                                            .Set(PcxPicture, "Cut")
+                                            .MarkedUp("Your score follows\n");
+  file.Object(td::kGraphic, "Cut") = samples::Stream().Bytes(
+      test::GraphicObject({squares.substr(0, test::PlainPcx(12, {400, 150}).size())}));
+  ASSERT_TRUE(Print()) << alerts.fatalText;
+  EXPECT_EQ(alerts.fatalText, "");
+  EXPECT_THAT(test::PdfPages(kReport),
+              ElementsAre(AllOf(HasSubstr("Dear ADA"), HasSubstr("Your score follows"))));
 }
 
 TEST_F(PrintTest, PrinterTroubleGivesTwoAlertsAndTheTestGoesOn) {

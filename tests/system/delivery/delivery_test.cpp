@@ -1,6 +1,7 @@
 // The real driver on a desktop, worked by keyboard and by its supervisor.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "engine/model/test_settings.h"
@@ -121,41 +122,57 @@ TEST_F(RealDriver, NamesADamagedResourceFileAsDamaged) {
   }
 }
 
-// A picture that cannot be drawn whole leaves the item up with what was drawn of it.
-TEST_F(RealDriver, AnItemWithAPcxPictureCutInHalfStaysUp) {
-  samples::TestFile file;
-  samples::ListBuilder& section = file.Test().PassScore(50).Section("S");
-  section.Choice("Q", "Which?", {"One", "Two"}, "B")
-      .Display(samples::Display()
-                   .MarkedUp("Which?\n\n^^^^A. One\n^^^^B. Two\n")
-                   .Set(krv::Property::PcxPicture, "Cut"));
+// A picture that cannot be drawn whole leaves the item up with what was drawn of it, and the
+// choices after it can be read and answered; one whose header is damaged shows nothing.
+TEST_F(RealDriver, AnItemWithADamagedPcxPictureStaysUp) {
   const std::string red = test::PlainPcx(12, {200, 100});
-  file.Object(krv::td::kGraphic, "Cut") = samples::Stream().Bytes(
-      test::GraphicObject({red.substr(0, test::PlainPcx(12, {200, 50}).size())}));
-  file.Write("cut.res");
-  test::Program krv = Start("cut.res");
-  AtIntroduction("Return");
-  At("*Item 1 of 1", "");
-  ASSERT_FALSE(HasFatalFailure());
-  const gui::Rect item = desktop.Bounds(*desktop.ActiveWindow());
-  // The top half of the picture, 200 pixels wide below the lines of text, is red.
-  const auto redLines = [&] {
-    int lines = 0;
-    for (int y = item.top; y < item.bottom; ++y) {
-      lines += desktop.Pixel({item.left + 100, y}) == gui::Color{255, 0, 0};
-    }
-    return lines;
+  std::string unknown = red;
+  unknown[0] = 9;  // no PCX maker's mark
+  const struct {
+    const char* what;
+    std::string image;
+    int redLines;
+  } cases[] = {
+      {"cut in half", red.substr(0, test::PlainPcx(12, {200, 50}).size()), 50},
+      {"of no known format", unknown, 0},
   };
-  EXPECT_TRUE(test::WaitUntil([&] { return redLines() == 50; }, std::chrono::seconds(10)))
-      << redLines();
-  EXPECT_FALSE(desktop.FindWindow("Fatal Error"));
-  desktop.Keys("b Return");
-  At("Item Review", "alt+e");
-  At("Note", "shift+Tab Return");
-  At("Results for*", "Return");
-  ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(krv.WaitForExit(), 0);
-  EXPECT_NE(test::ReadFile("result.rsl").find("\nQ=2,"), std::string::npos);
+  for (const auto& [what, image, redLines] : cases) {
+    std::filesystem::remove("result.rsl");
+    samples::TestFile file;
+    samples::ListBuilder& section = file.Test().PassScore(50).Section("S");
+    section.Choice("Q", "Which?", {"One", "Two"}, "B")
+        .Display(samples::Display()
+                     .MarkedUp("Which?\n")
+                     .Set(krv::Property::PcxPicture, "Damaged")
+                     .MarkedUp("\n^^^^A. One\n^^^^B. Two\n"));
+    file.Object(krv::td::kGraphic, "Damaged") =
+        samples::Stream().Bytes(test::GraphicObject({image}));
+    file.Write("damaged.res");
+    test::Program krv = Start("damaged.res");
+    AtIntroduction("Return");
+    At("*Item 1 of 1", "");
+    ASSERT_FALSE(HasFatalFailure()) << what;
+    const gui::Rect item = desktop.Bounds(*desktop.ActiveWindow());
+    // What was drawn of the picture, 200 pixels wide below the first line of text, is red.
+    const auto redLinesShown = [&] {
+      int lines = 0;
+      for (int y = item.top; y < item.bottom; ++y) {
+        lines += desktop.Pixel({item.left + 100, y}) == gui::Color{255, 0, 0};
+      }
+      return lines;
+    };
+    EXPECT_TRUE(
+        test::WaitUntil([&] { return redLinesShown() == redLines; }, std::chrono::seconds(10)))
+        << what << ": " << redLinesShown();
+    EXPECT_FALSE(desktop.FindWindow("Fatal Error")) << what;
+    desktop.Keys("b Return");
+    At("Item Review", "alt+e");
+    At("Note", "shift+Tab Return");
+    At("Results for*", "Return");
+    ASSERT_FALSE(HasFatalFailure()) << what;
+    EXPECT_EQ(krv.WaitForExit(), 0) << what;
+    EXPECT_NE(test::ReadFile("result.rsl").find("\nQ=2,"), std::string::npos) << what;
+  }
 }
 
 // Without any alert, a minute's test ends at 0:00 by itself. The answer given by then counts; one
