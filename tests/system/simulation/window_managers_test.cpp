@@ -68,10 +68,15 @@ TEST_P(UnderWindowManager, ItsDialogsLeaveItIdleAndAnswering) {
   const test::Program poke = PokeMeanwhile("INITIALIZESIM", "missing.sim");
   ASSERT_TRUE(desktop_.WaitUntilActive("Error"));
   ExpectIdleAndAnswering("a message");
+  // Each message, once answered, gives its place to the next one.
+  std::optional<WindowId> answered;
   for (int message = 0; message < 2; ++message) {
-    ASSERT_TRUE(desktop_.WaitUntilActive("Error")) << message;
+    ASSERT_TRUE(test::WaitUntil([&] {
+      const std::optional<WindowId> active = desktop_.ActiveWindow();
+      return active && active != answered && desktop_.Title(*active) == "Error";
+    })) << message;
+    answered = desktop_.ActiveWindow();
     desktop_.Keys("Return");
-    std::this_thread::sleep_for(200ms);  // until the next message takes its place
   }
   EXPECT_TRUE(desktop_.WaitUntilGone("Error"));
   EXPECT_EQ(Ask("TASKSTATE"), "COMPLETE");
@@ -112,14 +117,14 @@ TEST_P(UnderWindowManager, ASheetInItsOwnFrameIsMovedOnlyByItsOwnCaption) {
   const gui::Rect bounds = desktop_.Bounds(*sheet);
   desktop_.FillScreen(*sheet);
   std::this_thread::sleep_for(500ms);  // for the manager's answer, and the sheet's
-  EXPECT_TRUE(test::WaitUntil([&] { return desktop_.Bounds(*sheet) == bounds; }, 5s))
+  EXPECT_TRUE(test::WaitUntil([&] { return desktop_.Bounds(*sheet) == bounds; }))
       << desktop_.Bounds(*sheet).width();
 
   const gui::Point grip = bounds.topLeft() + kOnCaption;
   const gui::Point by{-60, 40};
   desktop_.Drag(grip, grip + by);
-  EXPECT_TRUE(test::WaitUntil(
-      [&] { return desktop_.Bounds(*sheet).topLeft() == bounds.topLeft() + by; }, 5s));
+  EXPECT_TRUE(
+      test::WaitUntil([&] { return desktop_.Bounds(*sheet).topLeft() == bounds.topLeft() + by; }));
   EXPECT_EQ(desktop_.ActiveWindow(), sheet);
   desktop_.Keys("Escape");
   EXPECT_TRUE(desktop_.WaitUntilGone(kSheet));
