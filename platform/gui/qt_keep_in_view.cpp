@@ -138,7 +138,7 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
     if (kept == kept_.end() || !kept->second.widget) return;
     if (change.atom == desktop_) KeepOnDesktopInView(change.window, kept->second);
     if (change.atom == state_ || change.atom == wmState_) {
-      KeepUnrolled(change.window, kept->second);
+      KeepShownAtItsSize(change.window, kept->second);
     }
   }
 
@@ -160,18 +160,14 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
   }
 
   // Unrolled, and at its own size when it has a fixed one; a modal window is not minimized.
-  void KeepUnrolled(xcb_window_t window, Kept& kept) {
+  void KeepShownAtItsSize(xcb_window_t window, Kept& kept) {
     const std::vector<uint32_t> states = Values(window, state_, XCB_ATOM_ATOM, kMostStates);
     const std::vector<uint32_t> iconic = Values(window, wmState_, wmState_, 1);
-    const bool fixed = kept.widget->minimumSize() == kept.widget->maximumSize();
     const bool modal = kept.widget->windowModality() != Qt::NonModal;
     const bool minimized = std::ranges::count(states, hidden_) > 0 ||
                            (!iconic.empty() && iconic.front() == kIconicState);
-    std::vector<xcb_atom_t> refused;
-    for (const xcb_atom_t state : {shaded_, fullScreen_, maximizedAcross_, maximizedUpDown_}) {
-      if (std::ranges::count(states, state) && (state == shaded_ || fixed))
-        refused.push_back(state);
-    }
+    const std::vector<xcb_atom_t> refused =
+        Refused(states, kept.widget->minimumSize() == kept.widget->maximumSize());
     const bool restore = !refused.empty() || (modal && minimized);
     if (!restore || kept.askedRestore) {
       kept.askedRestore = restore;
@@ -182,10 +178,20 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
       Ask(window, state_, {kRemoveState, state, XCB_ATOM_NONE, kFromAProgram});
     }
     if (modal && minimized) {
-      xcb_map_window(connection_, window);  // as a window is shown at first
-      xcb_flush(connection_);
+      ShowAgain(*kept.widget);
       kept.widget->activateWindow();
     }
+  }
+
+  // Of the window's states, those that it takes back: a roll-up, and, for a window of a fixed
+  // size, a stretch.
+  std::vector<xcb_atom_t> Refused(const std::vector<uint32_t>& states, bool fixedSize) const {
+    std::vector<xcb_atom_t> refused;
+    for (const xcb_atom_t state : {shaded_, fullScreen_, maximizedAcross_, maximizedUpDown_}) {
+      if (std::ranges::count(states, state) && (state == shaded_ || fixedSize))
+        refused.push_back(state);
+    }
+    return refused;
   }
 
   void NoticeFocus(const xcb_focus_in_event_t& focus) {

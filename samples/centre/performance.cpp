@@ -26,8 +26,9 @@ Text Task() {
 
 void AddCommands(TestFile& file) {
   // A console that a crash left with a window open holds the work of the run that was cut off. A
-  // restart of that run goes on in it; a new run ends it and starts a console of its own. Being
-  // told to close, the console gets its time to end before the second start.
+  // restart of that run goes on in it, shown, so that the candidate finishes the window where it
+  // can be seen; a new run ends it and starts a console of its own. Being told to close, the
+  // console gets its time to end before the second start.
   AddCommand(file, "Load")
       .Run("console", "HALVORN.EXE")
       .Timeout(30)
@@ -46,7 +47,14 @@ void AddCommands(TestFile& file) {
       .End()
       .Poke("link", "INITIALIZESIM", "%root%/server.sim")
       .Poke("link", "FIELDS", "%root%/server.ini,Port")
+      .Let("consoleState", "\"\"")
+      .Poke("link", "TASKSTATE")
+      .Request("link", "TASKSTATE", "consoleState")
+      .If("consoleState == \"INCOMPLETE\"")
+      .Poke("link", "SHOWSIM")
+      .Else()
       .Poke("link", "HIDESIM")
+      .End()
       .Disconnect("link");
   // A console that has died is started again, and given the task afresh.
   AddCommand(file, "Show")

@@ -100,8 +100,9 @@ TEST_F(PerformanceTest, OpeningTheConsoleBeforeItHasLoadedWarnsAboveItAndThenOpe
 
 // The driver dies while the candidate has the site's properties open in the console. The console
 // stays, and so does its sheet; the restarted driver takes it up again, and the console refuses to
-// load the task afresh under the open sheet. The candidate closes the warning and the sheet, and
-// the work done in the console is what is scored.
+// load the task afresh under the open sheet. The candidate closes the warning, finishes the sheet
+// in the console that the test's commands show, and puts the console away; the work done in the
+// console is what is scored.
 TEST_F(PerformanceTest, AfterACrashWithASheetOpenTheCandidateFinishesInTheSameConsole) {
   Launch();
   At(kMain, "Down Down Return");
@@ -115,12 +116,14 @@ TEST_F(PerformanceTest, AfterACrashWithASheetOpenTheCandidateFinishesInTheSameCo
   At("Corlith", "Return");
   EXPECT_EQ(ProcessOf("HALVORN"), console);
   EXPECT_EQ(AskDriver("nrestarts"), "1");
-  // The candidate finishes the sheet where it can be seen: above the driver's windows, with the
-  // keyboard. The console stays hidden, as the test's commands ask of it.
-  EXPECT_TRUE(WaitUntil([&] { return desktop.Titles().front() == "Intranet Properties"; },
-                        std::chrono::seconds(5)))
-      << testing::PrintToString(desktop.Titles());
+  // The sheet, with the keyboard, and its console come above the driver's windows.
+  const std::vector<std::string> onTop = {"Intranet Properties", std::string(kConsole)};
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::vector<std::string> titles = desktop.Titles();
+    return titles.size() > onTop.size() && std::equal(onTop.begin(), onTop.end(), titles.begin());
+  })) << testing::PrintToString(desktop.Titles());
   At("Intranet Properties", "Return");
+  PutTheConsoleAway();
   At("Item 1 of 1", "alt+n");
   At("Results for ROBIN SAMPLE", "Return");
   At(kMain, "alt+x");

@@ -114,6 +114,10 @@ void SampleCentre::SetThePort(std::string_view port) {
   TypeThePort(port);
   if (HasFatalFailure()) return;
   desktop.Keys("Return");
+  PutTheConsoleAway();
+}
+
+void SampleCentre::PutTheConsoleAway() {
   At(kConsole);
   if (HasFatalFailure()) return;
   const WindowId console = *desktop.ActiveWindow();

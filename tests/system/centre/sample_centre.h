@@ -55,6 +55,8 @@ class SampleCentre : public testing::Test {
   void TypeThePort(std::string_view port);
   // As TypeThePort does, then OK, and puts the console away.
   void SetThePort(std::string_view port);
+  // Minimizes the console, which has the keyboard, by its own button, as the task asks.
+  void PutTheConsoleAway();
   // In the adaptive test, from the question numbered `first`: answers rightly where `answers`
   // has 'r', else wrongly. Gives each question's name with the answer chosen, as "N5=A".
   std::vector<std::string> AnswerNumbers(std::string_view answers, int first = 1,

@@ -68,10 +68,15 @@ TEST_P(UnderWindowManager, ItsDialogsLeaveItIdleAndAnswering) {
   const test::Program poke = PokeMeanwhile("INITIALIZESIM", "missing.sim");
   ASSERT_TRUE(desktop_.WaitUntilActive("Error"));
   ExpectIdleAndAnswering("a message");
+  // Each message, once answered, gives its place to the next one.
+  std::optional<WindowId> answered;
   for (int message = 0; message < 2; ++message) {
-    ASSERT_TRUE(desktop_.WaitUntilActive("Error")) << message;
+    ASSERT_TRUE(test::WaitUntil([&] {
+      const std::optional<WindowId> active = desktop_.ActiveWindow();
+      return active && active != answered && desktop_.Title(*active) == "Error";
+    })) << message;
+    answered = desktop_.ActiveWindow();
     desktop_.Keys("Return");
-    std::this_thread::sleep_for(200ms);  // until the next message takes its place
   }
   EXPECT_TRUE(desktop_.WaitUntilGone("Error"));
   EXPECT_EQ(Ask("TASKSTATE"), "COMPLETE");
@@ -103,23 +108,25 @@ TEST_P(UnderWindowManager, AModalWindowTakenAwayComesBackWithTheConsole) {
   EXPECT_EQ(Ask("TASKSTATE"), "COMPLETE");
 }
 
-// A window that draws its own caption gets no title bar of the manager's above it, keeps its fixed
-// size when the manager is asked to fill the screen with it, and moves by its own caption.
+// A window that draws its own caption gets no title bar of the manager's above it, moves by its own
+// caption, and keeps its fixed size when the manager is asked to fill the screen with it. The move
+// comes first: a manager that answers late could put the sheet back where it was filled from.
 TEST_P(UnderWindowManager, ASheetInItsOwnFrameIsMovedOnlyByItsOwnCaption) {
   const auto sheet = OpenSheet();
   ASSERT_TRUE(sheet);
   EXPECT_EQ(desktop_.TitleBarHeight(*sheet), 0);
-  const gui::Rect bounds = desktop_.Bounds(*sheet);
-  desktop_.FillScreen(*sheet);
-  std::this_thread::sleep_for(500ms);  // for the manager's answer, and the sheet's
-  EXPECT_TRUE(test::WaitUntil([&] { return desktop_.Bounds(*sheet) == bounds; }, 5s))
-      << desktop_.Bounds(*sheet).width();
-
-  const gui::Point grip = bounds.topLeft() + kOnCaption;
+  const gui::Rect opened = desktop_.Bounds(*sheet);
+  const gui::Point grip = opened.topLeft() + kOnCaption;
   const gui::Point by{-60, 40};
   desktop_.Drag(grip, grip + by);
-  EXPECT_TRUE(test::WaitUntil(
-      [&] { return desktop_.Bounds(*sheet).topLeft() == bounds.topLeft() + by; }, 5s));
+  EXPECT_TRUE(
+      test::WaitUntil([&] { return desktop_.Bounds(*sheet).topLeft() == opened.topLeft() + by; }));
+
+  const gui::Rect moved = desktop_.Bounds(*sheet);
+  desktop_.FillScreen(*sheet);
+  std::this_thread::sleep_for(500ms);  // for the manager's answer, and the sheet's
+  EXPECT_TRUE(test::WaitUntil([&] { return desktop_.Bounds(*sheet) == moved; }))
+      << desktop_.Bounds(*sheet).width();
   EXPECT_EQ(desktop_.ActiveWindow(), sheet);
   desktop_.Keys("Escape");
   EXPECT_TRUE(desktop_.WaitUntilGone(kSheet));
