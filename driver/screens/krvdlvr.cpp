@@ -359,8 +359,12 @@ Status ItemDialog::Leave(Direction direction) {
 
 Status ItemDialog::TimeOut() {
   Handle(Event::TimeOutBegins);
-  EndTimeBoundDialogs(driver_);
   const TimeUpReason reason = TimeOutReason(run_);
+  // The item's time ends on the tick that found it up, however long the windows over it take to
+  // close.
+  BookInterval(run_, run_.inCommentPeriod ? TimeAccount::TestOnly : TimeAccount::ItemAndSection);
+  StopInterval(run_);
+  EndTimeBoundDialogs(driver_);
   TRY(LeaveItemAtTimeOut(driver_));
   if (!IsOver()) SayWhyTimedOut(driver_, reason);
   EndItemDialog(TimeOverResult(reason));

@@ -6,6 +6,7 @@
 #include "driver/screens/comment.h"
 #include "driver/screens/stretching_dialog.h"
 #include "driver/shell/driver.h"
+#include "driver/time/krvtimer.h"
 #include "engine/store/pcode.h"
 #include "platform/gui/application.h"
 #include "platform/gui/controls.h"
@@ -263,9 +264,16 @@ Status ChooseAndOpenExhibit(Driver& driver) {
     titles.push_back(TRY(OpenExhibitObject(driver, name)).title);
   const int itemIndex = driver.run.currentItem;
   int choice = gui::ListBox::kNoRow;
+  gui::Window list;
+  const TimeBound bound(driver, [&] {
+    if (list) list.Send(gui::WM_COMMAND, gui::Command{.id = exhibit_list_dialog::kCancel});
+  });
   const int result = TRY(driver.dialogs.RunModalDialog(
       exhibit_list_dialog::kName, driver.itemDialog ? driver.itemDialog : driver.mainWindow,
-      [&](gui::Msg& message) { return GETEXHIBITNAMEDIALOG(driver, titles, choice, message); }));
+      [&](gui::Msg& message) {
+        if (message.id == gui::WM_INITDIALOG) list = message.window;
+        return GETEXHIBITNAMEDIALOG(driver, titles, choice, message);
+      }));
   // Time may have run out meanwhile, and the item been left.
   if (result != exhibit_list_dialog::kOk || driver.run.currentItem != itemIndex) return {};
   return OpenExhibit(driver, names[choice]);

@@ -100,8 +100,9 @@ void ReviewDialog::DrawItem(const gui::DrawItemEvent& item) const {
 Status ReviewDialog::OnTick() {
   if (phase_ == Phase::Left) return {};
   if (TRY(clock_.Tick()) || phase_ == Phase::Left) return {};
-  EndTimeBoundDialogs(driver_);
   TRY(LogTestStatus(run_, "Time limit exceeded"));
+  clock_.Stop();  // before the windows over it close, which may take past the second
+  EndTimeBoundDialogs(driver_);
   return Leave(kEnd);
 }
 

@@ -70,8 +70,8 @@ class SectionChooser {
     ShowTime();
     if (timedOut_ || TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) return {};
     timedOut_ = true;
+    TRY(StopTiming());  // before the windows over it close, which may take past the second
     EndTimeBoundDialogs(driver_);
-    TRY(StopTiming());
     CheckTimeLeft(driver_);
     gui::EndDialog(dialog_, kEnd);
     return {};

@@ -24,6 +24,22 @@ class RandomGenerator {
 void SeedRandom(int64_t seed);
 // A seed from the system's random source, so that programs started in the same second draw apart.
 int64_t FreshSeed();
+
+// While one exists, FreshSeed gives `first`, then each seed `step` after the one before. For tests.
+class FakeFreshSeed {
+ public:
+  explicit FakeFreshSeed(int64_t first, int64_t step = 1);
+  FakeFreshSeed(const FakeFreshSeed&) = delete;
+  FakeFreshSeed& operator=(const FakeFreshSeed&) = delete;
+  ~FakeFreshSeed();
+
+ private:
+  friend int64_t FreshSeed();
+
+  int64_t next_;
+  int64_t step_;
+  FakeFreshSeed* outer_;
+};
 // From 0 to kRandomMax.
 int Random();
 

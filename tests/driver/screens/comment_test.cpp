@@ -119,17 +119,27 @@ TEST_F(Comments, WithACommentPeriodTheyWaitForIt) {
   EXPECT_THAT(Collected(), HasSubstr("Comment>Item>Q2>Q2>Too hard>"));
 }
 
-// The clock does not stop for a comment: at 0:00 the window closes, with what was typed kept.
+// The clock does not stop for a comment: at 0:00 the window closes, with what was typed kept,
+// also where it was opened from an exhibit that closes with the item.
+void ExpectTheCommentToCloseAtZero(Comments& test, bool onTheExhibit, std::string_view filed) {
+  test.main.Set(Property::TimeLimit, 1);
+  test.Begin();
+  if (onTheExhibit) test.screen.Click(item_dialog::kExhibit);
+  test.screen.Click("Comment");
+  test.screen.Type("half a tho");
+  test.screen.Pass(std::chrono::seconds(60));
+  test.ExpectAlert("There is no time remaining in your session.");
+  EXPECT_THAT(test.screen.Texts(), Not(Contains("half a tho")));
+  EXPECT_THAT(test.screen.Title(), HasSubstr("Results for"));
+  EXPECT_THAT(test.Collected(), HasSubstr(filed));
+}
+
 TEST_F(Comments, TheWindowClosesAtZeroWithItsTextKept) {
-  main.Set(Property::TimeLimit, 1);
-  Begin();
-  screen.Click("Comment");
-  screen.Type("half a tho");
-  screen.Pass(std::chrono::seconds(60));
-  ExpectAlert("There is no time remaining in your session.");
-  EXPECT_THAT(screen.Texts(), Not(Contains("half a tho")));
-  EXPECT_THAT(screen.Title(), HasSubstr("Results for"));
-  EXPECT_THAT(Collected(), HasSubstr("Comment>Item>Q1>Q1>half a tho>"));
+  ExpectTheCommentToCloseAtZero(*this, false, "Comment>Item>Q1>Q1>half a tho>");
+}
+
+TEST_F(Comments, TheWindowOfAnExhibitClosesAtZeroWithItsTextKept) {
+  ExpectTheCommentToCloseAtZero(*this, true, "Comment>Exhibit>Map>Q1>half a tho>");
 }
 
 }  // namespace

@@ -75,6 +75,22 @@ TEST_F(Exhibits, SeveralAreChosenCascadedAndCycled) {
   EXPECT_EQ(screen.Front(), driver().itemDialog);
 }
 
+// The list of an item's exhibits ends with the item at 0:00, and opens none after it.
+TEST_F(Exhibits, TheirListEndsWithTheItemsTime) {
+  main.Set(Property::TimeLimit, 1).Set(Property::AllowReview, 0);
+  Begin();
+  Answer("A");
+  screen.Type("b");
+  screen.Click(item_dialog::kExhibit);
+  ASSERT_EQ(screen.Title(), "Exhibit List");
+  const gui::Window list = screen.Front();
+  screen.Pass(std::chrono::seconds(60));
+  ExpectAlert("There is no time remaining in your session.");
+  EXPECT_FALSE(list.IsVisible());
+  EXPECT_EQ(OpenCount(), 0);
+  EXPECT_THAT(screen.Title(), HasSubstr("Results for"));
+}
+
 TEST_F(Exhibits, TheLastFiveReopenWhereTheyWere) {
   Begin();
   const gui::Rect place{10, 20, 450, 300};

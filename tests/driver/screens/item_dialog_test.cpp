@@ -1,6 +1,7 @@
 // A candidate reads, answers and leaves items.
 #include <gmock/gmock.h>
 
+#include "driver/time/krvtimer.h"
 #include "engine/model/item_lookup.h"
 #include "platform/gui/controls.h"
 #include "render/windows/window_messages.h"
@@ -350,12 +351,14 @@ TEST_F(ItemDialog, TheSessionLimitEndsTheItemByItself) {
   ExpectTheLimitToEndTheItem(*this, Property::SessionTimeLimit);
 }
 
-// The time shown from the clock, and help, end with the item at 0:00; the item takes no longer.
+// The time shown from the clock, and help, end with the item at 0:00; the item takes no longer,
+// even where closing what is open over it takes past the second.
 void ExpectTheWindowToEndWithTheItem(ItemDialog& test, std::string_view title, auto open) {
   test.main.Set(Property::TimeLimit, 1).Set(Property::AllowReview, 0);
   test.section.Choices("Q", 2);
   test.Begin();
   test.screen.Type("a");
+  const TimeBound slowToClose(test.screen.driver(), [&] { test.screen.clock().Advance(1s); });
   open();
   ASSERT_THAT(WindowTitles(), testing::Contains(title));
   test.screen.Pass(60s);

@@ -8,6 +8,8 @@
 
 #include "engine/model/section_entry.h"
 #include "engine/model/tgutil.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "samples/builder/require.h"
 #include "samples/builder/test_file.h"
 #include "tests/support/sandbox.h"
@@ -40,7 +42,6 @@ class FormGeneration : public testing::Test {
     file_.Write("t.res");
     std::set<std::string> forms;
     for (int candidate = 0; candidate < 80; ++candidate) {
-      clock_.Advance(std::chrono::seconds(997));
       std::string names;
       for (const auto& slot : Require(GenerateTestForm("t.res", "Main", "form")).slots) {
         names += slot.name;
@@ -50,7 +51,8 @@ class FormGeneration : public testing::Test {
     return forms;
   }
 
-  sys::FakeClock clock_{1'000'000'000};
+  // Each form draws from a seed of its own, all of them known.
+  sys::FakeFreshSeed seeds_{1'000'000'000, 997};
   TestFile file_;
   TestBuilder& test_ = file_.Test();
 };
@@ -76,7 +78,6 @@ TEST_F(FormGeneration, SectionsOfOneSizeDrawTheirOwnPlaces) {
   }
   int alike = 0;
   for (int candidate = 0; candidate < 20; ++candidate) {
-    clock_.Advance(std::chrono::seconds(997));
     std::vector<std::string> places(3);  // each section's member numbers, in delivered order
     for (const FormSlot& slot : Generate().slots) places[slot.section] += slot.name.substr(1) + " ";
     alike += places[0] == places[1] && places[1] == places[2];
@@ -94,16 +95,22 @@ TEST_F(FormGeneration, ShuffledSectionsComeInManyOrders) {
   EXPECT_GT(Forms().size(), 10u);
 }
 
-// A room that starts together must not sit the same form, item for item.
+// A room that starts together must not sit the same form, item for item: the draw follows the
+// fresh seed, not the clock's second.
 TEST_F(FormGeneration, CandidatesWhoStartInOneSecondDrawApart) {
   test_.Section("S").Choices("a", 10).Draw(5).Set(Property::OrderMode, OrderMode::Shuffled);
   file_.Write("t.res");
-  std::set<std::string> forms;
-  for (int candidate = 0; candidate < 4; ++candidate) {
+  const sys::FakeClock oneSecond(1'000'000'000);
+  const auto form = [&](int64_t seed) {
+    const sys::FakeFreshSeed fresh(seed);
     std::string names;
-    for (const auto& slot : Generate().slots) names += slot.name;
-    forms.insert(names);
-  }
+    for (const auto& slot : Require(GenerateTestForm("t.res", "Main", "form")).slots) {
+      names += slot.name;
+    }
+    return names;
+  };
+  EXPECT_EQ(form(7), form(7));
+  const std::set<std::string> forms{form(1), form(2), form(3), form(4)};
   EXPECT_GT(forms.size(), 1u);
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "platform/system/code_page.h"
 #include "platform/system/format.h"
 #include "platform/system/password.h"
@@ -70,6 +72,21 @@ TEST(Random, EveryBitOfTheSeedCounts) {
   EXPECT_NE(firstDraws(1 + 0x10000), fromOne);
   EXPECT_NE(firstDraws(1 + 0x40000000), fromOne);
   EXPECT_EQ(firstDraws(1 + 0x100000000), fromOne);
+}
+
+// Two starts in one second get seeds apart; a test sets them, and the outer setting comes back.
+TEST(Random, FreshSeedsDifferUnlessATestSetsThem) {
+  std::set<int64_t> seeds;
+  for (int start = 0; start < 4; ++start) seeds.insert(FreshSeed());
+  EXPECT_GT(seeds.size(), 1u);
+  const FakeFreshSeed outer(7, 997);
+  EXPECT_EQ(FreshSeed(), 7);
+  {
+    const FakeFreshSeed inner(1);
+    EXPECT_EQ(FreshSeed(), 1);
+    EXPECT_EQ(FreshSeed(), 2);
+  }
+  EXPECT_EQ(FreshSeed(), 7 + 997);
 }
 
 TEST(Passwords, DigestsAreSaltedAndMatchOnlyTheirPassword) {

@@ -245,6 +245,40 @@ TEST_F(RealDriver, AKillCostsTheCandidateSecondsAndNoItemComesBackAtZero) {
       << results;
 }
 
+// The list of an item's exhibits, and help, close with the item at 0:00, which takes no longer.
+TEST_F(RealDriver, WhatAnItemOpenedClosesAtZero) {
+  samples::TestFile file;
+  for (const char* name : {"A", "B"}) {
+    file.Object(krv::td::kExhibit, name)
+        .Set(krv::Property::Title, std::string("About ") + name)
+        .Set(krv::Property::BeginDisplay)
+        .Append(samples::TextDisplay("Some facts."));
+  }
+  file.Test()
+      .Set(krv::Property::TimeLimit, 1)
+      .Set(krv::Property::AllowReview, 0)
+      .PassScore(50)
+      .Section("S")
+      .Choice("Q1", "?", {"a", "b"}, "A")
+      .Set(krv::Property::Exhibits, samples::List{"A", "B"});
+  file.Write("minute.res");
+  test::Program krv = Start("minute.res");
+  AtIntroduction("Return");
+  At("*Item 1 of 1", "b alt+e");
+  At("Exhibit List", "alt+h");
+  ASSERT_TRUE(desktop.WaitForWindow("Help"));
+  const auto timeUp = [&] { return desktop.FindWindow("Warning").has_value(); };
+  ASSERT_TRUE(test::WaitUntil(timeUp, 2 * test::kPatience));
+  EXPECT_FALSE(desktop.FindWindow("Exhibit List"));
+  EXPECT_FALSE(desktop.FindWindow("Help"));
+  At("Warning", "Return");
+  At("Results for*", "Return");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(krv.WaitForExit(), 0);
+  const std::string results = test::ReadFile("result.rsl");
+  EXPECT_NE(results.find("\nQ1=2,s,\"B\",0,6"), results.npos) << results;
+}
+
 TEST_F(RealDriver, ObeysItsSupervisorAndKeepsTheMinutesItWasGiven) {
   enum Type { Register, Started, AddTime, EndTest, QueryTime, TimeLeft, Exiting, Scored, Begun };
   constexpr std::string_view kMessage = "HVB/TDMsg";
