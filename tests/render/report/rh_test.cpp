@@ -120,6 +120,12 @@ std::string Joined(std::string_view part, int count, std::string_view between) {
   return joined;
 }
 
+// "t" holds 49,152 "a"s, "set" 16,384 "b"s and an "a", "part" 16,384 "a"s and a "b".
+const std::string kLongTexts =
+    "@assign(t = 'a')\n@assign(set = 'b')\n@repeat(i, 14)\n@assign(t = t & t)\n"
+    "@assign(set = set & set)\n@end\n@assign(part = t & 'b')\n@assign(t = t & t & t)\n"
+    "@assign(set = set & 'a')\n";
+
 // Loops that print nothing, which no room for output can stop. Each of these reads few lines but
 // does much in each: it reads array elements, evaluates long expressions or steps through an array.
 // With a bound of a million steps each ends long before its last round.
@@ -132,13 +138,30 @@ TEST(ReportTemplate, ALoopThatWorksTooLongEndsAsIfOutOfMemory) {
       {"@repeat(r, 2000)\n@assign(x = " + Joined("", 300, "+") + ")\n@end", "-4 at 3"},
       {"@repeat(i, 4096)\n@assign(a[i] = i)\n@end\n@repeat(r, 15)\n@foreach(k, a)\n@end\n@end",
        "-4 at 6"},
+      // Long texts that a plain search would look at whole for each character of the other.
+      {kLongTexts + "@repeat(r, 2147483647)\n@assign(x = t <: set)\n@end", "-4 at 12"},
+      {kLongTexts + "@repeat(r, 2147483647)\n@assign(x = $index(t, part))\n@end", "-4 at 12"},
   };
   for (const auto& [source, expected] : cases) {
     EXPECT_EQ(ListingHost(source).Run(ReportMode::Raw, nullptr, 1'000'000), expected) << source;
   }
 }
 
-// Honest work finishes: arrays that grow in front or in the middle, and long empty loops.
+// One command that puts out lines until a page ends, on a page as long as a number allows.
+TEST(ReportTemplate, APageThatPutsOutTooManyLinesEndsAsIfOutOfMemory) {
+  const std::string page = "@pagesize(80, 2000000000)\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {page + "@skip(1999999990)\nnever", "|-4 at 2"},
+      {page + "@footer(f)\nx\n@eject\nnever", "|-4 at 4"},
+  };
+  for (const auto& [source, ending] : cases) {
+    const std::string output = ListingHost(source).Run(ReportMode::Paged, nullptr, 1'000'000);
+    EXPECT_TRUE(output.ends_with(ending))
+        << source << " ends " << output.substr(output.size() - 20);
+    EXPECT_LT(output.size(), 1'000'000) << source;
+  }
+}
+
 TEST(ReportTemplate, ALongButRealLoopRunsToItsEnd) {
   ExpectListings(
       ReportMode::Raw,
