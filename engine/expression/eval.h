@@ -55,11 +55,12 @@ class ReportScope {
 // The work of evaluations and of the lines around them, for a caller that bounds it, in steps of
 // about the same time.
 struct WorkCount {
-  static constexpr int64_t kStepsPerValue = 3;      // an operand read or an operator applied
-  static constexpr int64_t kStepsPerElement = 2;    // an array element compared
-  static constexpr int64_t kStepsPerLine = 8;       // a line read or put out
-  static constexpr size_t kValueBytesPerStep = 16;  // of the text that a value holds
-  static constexpr size_t kLineBytesPerStep = 4;    // of a text read character by character
+  static constexpr int64_t kStepsPerValue = 3;       // an operand read or an operator applied
+  static constexpr int64_t kStepsPerElement = 2;     // an array element compared
+  static constexpr int64_t kStepsPerLine = 8;        // a line read
+  static constexpr int64_t kStepsPerLinePut = 1000;  // a line put out, which a printer draws
+  static constexpr size_t kValueBytesPerStep = 16;   // of the text that a value holds
+  static constexpr size_t kLineBytesPerStep = 4;     // of a text read character by character
 
   void CountValue(size_t textLength) {
     steps += kStepsPerValue + static_cast<int64_t>(textLength / kValueBytesPerStep);
@@ -69,6 +70,7 @@ struct WorkCount {
     steps += kStepsPerLine;
     CountText(length);
   }
+  void CountLinePut() { steps += kStepsPerLinePut; }
   void CountElements(int64_t compared) { steps += kStepsPerElement * compared; }
   bool IsExhausted() const { return steps > most; }
 

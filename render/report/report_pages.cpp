@@ -146,7 +146,7 @@ Status ReportPages::EmitReportLine(std::string_view text) {
   std::string line(text.empty() ? 0 : margins_.left, ' ');
   line += context_.rules.Prefix(text, LineWidth());
   if (WorkCount* work = context_.work) {
-    work->CountLine(line.size());
+    work->CountLinePut();
     if (work->IsExhausted()) return Fail(ReportError::OutOfMemory);
   }
   TRY(host_.PutLine(line));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/system/ascii.h"
@@ -147,10 +148,13 @@ TEST(ReportTemplate, ALoopThatWorksTooLongEndsAsIfOutOfMemory) {
   }
 }
 
-// One command that puts out lines until a page ends, on a page as long as a number allows.
-TEST(ReportTemplate, APageThatPutsOutTooManyLinesEndsAsIfOutOfMemory) {
+// Each line put out weighs what a printer takes to draw it: a million steps put out no more than a
+// thousand lines, also where one command puts out lines until a page ends, on a page as long as a
+// number allows.
+TEST(ReportTemplate, AReportThatPutsOutTooManyLinesEndsAsIfOutOfMemory) {
   const std::string page = "@pagesize(80, 2000000000)\n";
   const std::pair<std::string, std::string> cases[] = {
+      {"@repeat(i, 2147483647)\nline\n@end", "-4 at 2"},
       {page + "@skip(1999999990)\nnever", "|-4 at 2"},
       {page + "@footer(f)\nx\n@eject\nnever", "|-4 at 4"},
   };
@@ -158,7 +162,7 @@ TEST(ReportTemplate, APageThatPutsOutTooManyLinesEndsAsIfOutOfMemory) {
     const std::string output = ListingHost(source).Run(ReportMode::Paged, nullptr, 1'000'000);
     EXPECT_TRUE(output.ends_with(ending))
         << source << " ends " << output.substr(output.size() - 20);
-    EXPECT_LT(output.size(), 1'000'000) << source;
+    EXPECT_LE(std::ranges::count(output, '|'), 1000) << source;
   }
 }
 
