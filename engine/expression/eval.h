@@ -59,6 +59,7 @@ struct WorkCount {
   static constexpr int64_t kStepsPerElement = 2;     // an array element compared
   static constexpr int64_t kStepsPerLine = 8;        // a line read
   static constexpr int64_t kStepsPerLinePut = 1000;  // a line put out, which a printer draws
+  static constexpr int64_t kStepsPerQuestion = 400;  // to the system: a file, a running program
   static constexpr size_t kValueBytesPerStep = 16;   // of the text that a value holds
   static constexpr size_t kLineBytesPerStep = 4;     // of a text read character by character
 
@@ -71,6 +72,7 @@ struct WorkCount {
     CountText(length);
   }
   void CountLinePut() { steps += kStepsPerLinePut; }
+  void CountQuestion() { steps += kStepsPerQuestion; }
   void CountElements(int64_t compared) { steps += kStepsPerElement * compared; }
   bool IsExhausted() const { return steps > most; }
 

@@ -99,8 +99,13 @@ Value Index(const EvalContext&, Operands operands) {
   return found ? static_cast<int32_t>(*found + 1) : 0;
 }
 
+void CountQuestion(const EvalContext& context) {
+  if (context.work) context.work->CountQuestion();
+}
+
 Value Exists(const EvalContext& context, Operands operands) {
   if (operands[0].IsNumber()) return Fail(ReportError::StringRequired);
+  CountQuestion(context);
   std::string name = ValueToString(operands[0]);
   if (context.keywords) name = TRY(ExpandKeywords(*context.keywords, name, kFileNameSize));
   return sys::IsFile(name) &&
@@ -109,11 +114,13 @@ Value Exists(const EvalContext& context, Operands operands) {
 
 Value Active(const EvalContext& context, Operands operands) {
   const auto task = static_cast<uint16_t>(ValueToNumber(operands[0]));
+  CountQuestion(context);
   return context.programs && context.programs->IsTaskRunning(task);
 }
 
 Value AppLoaded(const EvalContext& context, Operands operands) {
   if (operands[0].IsNumber()) return Fail(ReportError::StringRequired);
+  CountQuestion(context);
   return context.programs && context.programs->IsProgramRunning(ValueToString(operands[0]));
 }
 

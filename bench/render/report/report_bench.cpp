@@ -66,22 +66,24 @@ void SkipALongLine(benchmark::State& state) {
 }
 BENCHMARK(SkipALongLine)->Unit(benchmark::kMillisecond);
 
+// 32,768 "a"s in t.
+const std::string kDoubledText = "@assign(t = 'a')\n@repeat(i, 15)\n@assign(t = t & t)\n@end\n";
+
 // Texts of 64,768 "a"s, and of 32,768 "b"s and one "a", then rounds of one operation on them that
 // may look at every character of one for each of the other's.
 void LookWithinLongTexts(benchmark::State& state) {
-  Expand(state,
-         "@assign(t = 'a')\n@repeat(i, 15)\n@assign(t = t & t)\n@end\n"
-         "@assign(b = 'b')\n@repeat(i, 15)\n@assign(b = b & b)\n@end\n"
-         "@assign(t = t & $substr(t, 1, 32000))\n@assign(set = b & 'a')\n"
-         "@repeat(r, 2147483647)\n@assign(x = t <: set)\n@end");
+  Expand(state, kDoubledText +
+                    "@assign(b = 'b')\n@repeat(i, 15)\n@assign(b = b & b)\n@end\n"
+                    "@assign(t = t & $substr(t, 1, 32000))\n@assign(set = b & 'a')\n"
+                    "@repeat(r, 2147483647)\n@assign(x = t <: set)\n@end");
 }
 BENCHMARK(LookWithinLongTexts)->Unit(benchmark::kMillisecond);
 
 void FindInLongTexts(benchmark::State& state) {
   Expand(state,
-         "@assign(t = 'a')\n@repeat(i, 15)\n@assign(t = t & t)\n@end\n"
-         "@assign(t = t & $substr(t, 1, 32000))\n@assign(needle = $substr(t, 1, 32000) & 'b')\n"
-         "@repeat(r, 2147483647)\n@assign(x = $index(t, needle))\n@end");
+         kDoubledText +
+             "@assign(t = t & $substr(t, 1, 32000))\n@assign(needle = $substr(t, 1, 32000) & 'b')\n"
+             "@repeat(r, 2147483647)\n@assign(x = $index(t, needle))\n@end");
 }
 BENCHMARK(FindInLongTexts)->Unit(benchmark::kMillisecond);
 
@@ -99,14 +101,6 @@ void ReadThroughNestedSubscripts(benchmark::State& state) {
   Expand(state, "@assign(a[1] = 1)\n@repeat(r, 2147483647)\n@assign(x = " + nested + ")\n@end");
 }
 BENCHMARK(ReadThroughNestedSubscripts)->Unit(benchmark::kMillisecond);
-
-// Rounds that print a text of 60,000 characters, in raw mode all at once.
-void PrintALongText(benchmark::State& state) {
-  Expand(state,
-         "@assign(t = 'a')\n@repeat(i, 15)\n@assign(t = t & t)\n@end\n"
-         "@repeat(r, 2147483647)\n<t%s>\n@end");
-}
-BENCHMARK(PrintALongText)->Unit(benchmark::kMillisecond);
 
 // Rounds that step a loop through 200,000 elements, doing nothing in each.
 void WalkALargeArray(benchmark::State& state) {

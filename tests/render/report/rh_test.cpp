@@ -128,8 +128,8 @@ const std::string kLongTexts =
     "@assign(set = set & 'a')\n";
 
 // Loops that print nothing, which no room for output can stop. Each of these reads few lines but
-// does much in each: it reads array elements, evaluates long expressions or steps through an array.
-// With a bound of a million steps each ends long before its last round.
+// does much in each: it reads array elements, evaluates long expressions, steps through an array or
+// asks the system. With a bound of a million steps each ends long before its last round.
 TEST(ReportTemplate, ALoopThatWorksTooLongEndsAsIfOutOfMemory) {
   const std::string mixed = "@repeat(i, 300)\n@assign(a[i] = i)\n@assign(a['t' & i] = i)\n@end\n";
   const std::pair<std::string, std::string> cases[] = {
@@ -142,6 +142,10 @@ TEST(ReportTemplate, ALoopThatWorksTooLongEndsAsIfOutOfMemory) {
       // Long texts that a plain search would look at whole for each character of the other.
       {kLongTexts + "@repeat(r, 2147483647)\n@assign(x = t <: set)\n@end", "-4 at 12"},
       {kLongTexts + "@repeat(r, 2147483647)\n@assign(x = $index(t, part))\n@end", "-4 at 12"},
+      // Questions to the system, which take it some microseconds each.
+      {"@repeat(r, 1000)\n@assign(x = $exists('none') & $active 1 & $apploaded 'none')\n@end\n"
+       "done",
+       "-4 at 3"},
   };
   for (const auto& [source, expected] : cases) {
     EXPECT_EQ(ListingHost(source).Run(ReportMode::Raw, nullptr, 1'000'000), expected) << source;
