@@ -40,7 +40,9 @@ struct Seat : testing::Test {
 
 TEST_F(Seat, AReportThatLoopsWithoutPrintingEndsWithAMessage) {
   main.Set(Property::PrintScript, "Report");
-  file.Object(td::kScript, "Report").Bytes("@repeat(i, 2147483647)\r\n@end\r\n");
+  // Its long comment, read again in every round, brings the bound in fewer rounds.
+  file.Object(td::kScript, "Report")
+      .Bytes("@repeat(i, 2147483647)\r\n#" + std::string(4000, '-') + "\r\n@end\r\n");
   test::Program krv = Start();
   TakeTest();
   // Without an end it would hold the screen for hours.
