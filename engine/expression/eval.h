@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,20 +52,32 @@ class ReportScope {
   virtual size_t StepFormatCode(std::string_view text, size_t position) const = 0;
 };
 
-// The work of evaluations, for a caller that bounds it, in steps of about the same time.
+// The work of evaluations and of the lines around them, for a caller that bounds it, in steps of
+// about the same time.
 struct WorkCount {
-  static constexpr int64_t kStepsPerValue = 3;      // an operand read or an operator applied
-  static constexpr int64_t kStepsPerElement = 2;    // an array element compared
-  static constexpr size_t kValueBytesPerStep = 16;  // of the text that a value holds
-  static constexpr size_t kLineBytesPerStep = 4;    // of a text read character by character
+  static constexpr int64_t kStepsPerValue = 3;       // an operand read or an operator applied
+  static constexpr int64_t kStepsPerElement = 2;     // an array element compared
+  static constexpr int64_t kStepsPerLine = 8;        // a line read
+  static constexpr int64_t kStepsPerLinePut = 1000;  // a line put out, which a printer draws
+  static constexpr int64_t kStepsPerQuestion = 400;  // to the system: a file, a running program
+  static constexpr size_t kValueBytesPerStep = 16;   // of the text that a value holds
+  static constexpr size_t kLineBytesPerStep = 4;     // of a text read character by character
 
   void CountValue(size_t textLength) {
     steps += kStepsPerValue + static_cast<int64_t>(textLength / kValueBytesPerStep);
   }
   void CountText(size_t length) { steps += static_cast<int64_t>(length / kLineBytesPerStep); }
+  void CountLine(size_t length) {
+    steps += kStepsPerLine;
+    CountText(length);
+  }
+  void CountLinePut() { steps += kStepsPerLinePut; }
+  void CountQuestion() { steps += kStepsPerQuestion; }
   void CountElements(int64_t compared) { steps += kStepsPerElement * compared; }
+  bool IsExhausted() const { return steps > most; }
 
   int64_t steps = 0;
+  int64_t most = std::numeric_limits<int64_t>::max();  // the bound, which the caller checks
 };
 
 // All that an expression can see. It owns nothing, and any pointer may be null: there is then no

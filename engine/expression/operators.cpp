@@ -1,7 +1,12 @@
 #include "engine/expression/operators.h"
 
 #include <algorithm>
+#include <bitset>
 #include <functional>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/system/directory.h"
 #include "platform/system/file.h"
@@ -53,9 +58,12 @@ Value Concatenate(const EvalContext&, Operands operands) {
   return joined;
 }
 
+// Each character is looked up in a table of the set's, so long texts cost their lengths.
 Value Within(const EvalContext&, Operands operands) {
-  const std::string text = ValueToString(operands[0]);
-  return text.find_first_not_of(ValueToString(operands[1])) == text.npos;
+  std::bitset<std::numeric_limits<unsigned char>::max() + 1> inSet;
+  for (const unsigned char c : ValueToString(operands[1])) inSet.set(c);
+  return std::ranges::all_of(ValueToString(operands[0]),
+                             [&](unsigned char c) { return inSet.test(c); });
 }
 
 Value Substring(const EvalContext&, Operands operands) {
@@ -66,13 +74,38 @@ Value Substring(const EvalContext&, Operands operands) {
   return text.substr(start - 1, length);
 }
 
+// Where the part first stands in the text, in time of their lengths whatever they hold (a search
+// that compares the part at each place may take the product).
+std::optional<size_t> FindText(std::string_view text, std::string_view part) {
+  if (part.empty()) return 0;
+  // Of each start of the part: the length of its longest end that is also a start of it.
+  std::vector<size_t> border(part.size(), 0);
+  for (size_t at = 1, matched = 0; at < part.size(); ++at) {
+    while (matched > 0 && part[at] != part[matched]) matched = border[matched - 1];
+    if (part[at] == part[matched]) ++matched;
+    border[at] = matched;
+  }
+  for (size_t at = 0, matched = 0; at < text.size(); ++at) {
+    while (matched > 0 && text[at] != part[matched]) matched = border[matched - 1];
+    if (text[at] == part[matched]) ++matched;
+    if (matched == part.size()) return at + 1 - part.size();
+  }
+  return std::nullopt;
+}
+
 Value Index(const EvalContext&, Operands operands) {
-  const size_t found = ValueToString(operands[0]).find(ValueToString(operands[1]));
-  return found == std::string::npos ? 0 : static_cast<int32_t>(found + 1);
+  const std::optional<size_t> found =
+      FindText(ValueToString(operands[0]), ValueToString(operands[1]));
+  return found ? static_cast<int32_t>(*found + 1) : 0;
+}
+
+void CountQuestion(const EvalContext& context) {
+  if (context.work) context.work->CountQuestion();
 }
 
 Value Exists(const EvalContext& context, Operands operands) {
   if (operands[0].IsNumber()) return Fail(ReportError::StringRequired);
+  CountQuestion(context);
   std::string name = ValueToString(operands[0]);
   if (context.keywords) name = TRY(ExpandKeywords(*context.keywords, name, kFileNameSize));
   return sys::IsFile(name) &&
@@ -81,11 +114,13 @@ Value Exists(const EvalContext& context, Operands operands) {
 
 Value Active(const EvalContext& context, Operands operands) {
   const auto task = static_cast<uint16_t>(ValueToNumber(operands[0]));
+  CountQuestion(context);
   return context.programs && context.programs->IsTaskRunning(task);
 }
 
 Value AppLoaded(const EvalContext& context, Operands operands) {
   if (operands[0].IsNumber()) return Fail(ReportError::StringRequired);
+  CountQuestion(context);
   return context.programs && context.programs->IsProgramRunning(ValueToString(operands[0]));
 }
 

@@ -141,9 +141,14 @@ Status ReportPages::StartReportPage() {
   return EmitReportLineList(LineList::Subheader);
 }
 
+// One command may put out a page's worth of lines, and a page may be as long as a number allows.
 Status ReportPages::EmitReportLine(std::string_view text) {
   std::string line(text.empty() ? 0 : margins_.left, ' ');
   line += context_.rules.Prefix(text, LineWidth());
+  if (WorkCount* work = context_.work) {
+    work->CountLinePut();
+    if (work->IsExhausted()) return Fail(ReportError::OutOfMemory);
+  }
   TRY(host_.PutLine(line));
   ++linesOnPage_;
   return CheckAbort();

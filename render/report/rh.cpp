@@ -7,9 +7,6 @@
 namespace krv {
 namespace {
 
-// A line read counts again in every round of a loop's body, with its length and the text it prints.
-constexpr int64_t kStepsPerLine = 8;
-
 // What one pass over a template line finds.
 struct ScannedLine {
   std::string_view text;            // without its comment
@@ -87,13 +84,13 @@ Status ProcessLine(ReportRun& run, std::string_view text) {
   return ExecuteReportCommand(run, line.text.substr(line.start + 1));
 }
 
-Status ProcessTemplate(ReportRun& run, int64_t mostSteps) {
+// A line read counts again in every round of a loop's body, with the text it prints.
+Status ProcessTemplate(ReportRun& run) {
   while (const std::optional<std::string> line = TRY(run.host.ReadLine())) {
     ++run.lineCount;
-    run.work.steps += kStepsPerLine;
-    run.work.CountText(line->size());
+    run.work.CountLine(line->size());
     // As the text that outgrows its room fails. The work of the lines before counts.
-    if (run.work.steps > mostSteps) return Fail(ReportError::OutOfMemory);
+    if (run.work.IsExhausted()) return Fail(ReportError::OutOfMemory);
     TRY(run.pages.CheckAbort());
     TRY(ProcessLine(run, *line));
   }
@@ -107,7 +104,8 @@ ReportOutcome RunReportTemplate(ReportHost& host, EvalContext context, VariableS
                                 ReportMode mode, int64_t mostSteps) {
   VariableStore ownVariables;
   ReportRun run(host, context, variables ? *variables : ownVariables, mode);
-  const Status status = ProcessTemplate(run, mostSteps);
+  run.work.most = mostSteps;
+  const Status status = ProcessTemplate(run);
   return {status, run.lineCount};
 }
 

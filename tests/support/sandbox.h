@@ -1,6 +1,7 @@
 // Keeps a test, and the programs that it starts, away from the user's files, display and bus.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,9 @@ inline constexpr bool kUnderSanitizers =
 #else
     false;
 #endif
+
+// How long a program may work until it reaches the bound of a report template's work, which takes
+// it a few seconds, and under the sanitizers fifty times as long.
+inline constexpr std::chrono::seconds kReportBoundPatience{kUnderSanitizers ? 240 : 60};
 
 }  // namespace test

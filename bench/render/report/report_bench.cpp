@@ -66,6 +66,50 @@ void SkipALongLine(benchmark::State& state) {
 }
 BENCHMARK(SkipALongLine)->Unit(benchmark::kMillisecond);
 
+// 32,768 "a"s in t.
+const std::string kDoubledText = "@assign(t = 'a')\n@repeat(i, 15)\n@assign(t = t & t)\n@end\n";
+
+// Texts of 64,768 "a"s, and of 32,768 "b"s and one "a", then rounds of one operation on them that
+// may look at every character of one for each of the other's.
+void LookWithinLongTexts(benchmark::State& state) {
+  Expand(state, kDoubledText +
+                    "@assign(b = 'b')\n@repeat(i, 15)\n@assign(b = b & b)\n@end\n"
+                    "@assign(t = t & $substr(t, 1, 32000))\n@assign(set = b & 'a')\n"
+                    "@repeat(r, 2147483647)\n@assign(x = t <: set)\n@end");
+}
+BENCHMARK(LookWithinLongTexts)->Unit(benchmark::kMillisecond);
+
+void FindInLongTexts(benchmark::State& state) {
+  Expand(state,
+         kDoubledText +
+             "@assign(t = t & $substr(t, 1, 32000))\n@assign(needle = $substr(t, 1, 32000) & 'b')\n"
+             "@repeat(r, 2147483647)\n@assign(x = $index(t, needle))\n@end");
+}
+BENCHMARK(FindInLongTexts)->Unit(benchmark::kMillisecond);
+
+// Rounds that ask 18 times whether a file exists.
+void AskWhetherFilesExist(benchmark::State& state) {
+  Expand(state, "@repeat(r, 2147483647)\n@assign(x = " + Joined("$exists('none", 18, "') & ") +
+                    "'))\n@end");
+}
+BENCHMARK(AskWhetherFilesExist)->Unit(benchmark::kMillisecond);
+
+// Rounds that read an element through 60 nested subscripts.
+void ReadThroughNestedSubscripts(benchmark::State& state) {
+  std::string nested = "1";
+  for (int i = 0; i < 60; ++i) nested = "a[" + nested + "]";
+  Expand(state, "@assign(a[1] = 1)\n@repeat(r, 2147483647)\n@assign(x = " + nested + ")\n@end");
+}
+BENCHMARK(ReadThroughNestedSubscripts)->Unit(benchmark::kMillisecond);
+
+// Rounds that step a loop through 200,000 elements, doing nothing in each.
+void WalkALargeArray(benchmark::State& state) {
+  Expand(state,
+         "@repeat(i, 200000)\n@assign(a[i] = i)\n@end\n"
+         "@repeat(r, 2147483647)\n@foreach(k, a)\n@end\n@end");
+}
+BENCHMARK(WalkALargeArray)->Unit(benchmark::kMillisecond);
+
 // Each round adds an element: at the end of the array, or in front of all others.
 void GrowAnArray(benchmark::State& state, const char* key) {
   Expand(state,

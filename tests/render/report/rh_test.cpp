@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/system/ascii.h"
@@ -120,9 +121,15 @@ std::string Joined(std::string_view part, int count, std::string_view between) {
   return joined;
 }
 
+// "t" holds 49,152 "a"s, "set" 16,384 "b"s and an "a", "part" 16,384 "a"s and a "b".
+const std::string kLongTexts =
+    "@assign(t = 'a')\n@assign(set = 'b')\n@repeat(i, 14)\n@assign(t = t & t)\n"
+    "@assign(set = set & set)\n@end\n@assign(part = t & 'b')\n@assign(t = t & t & t)\n"
+    "@assign(set = set & 'a')\n";
+
 // Loops that print nothing, which no room for output can stop. Each of these reads few lines but
-// does much in each: it reads array elements, evaluates long expressions or steps through an array.
-// With a bound of a million steps each ends long before its last round.
+// does much in each: it reads array elements, evaluates long expressions, steps through an array or
+// asks the system. With a bound of a million steps each ends long before its last round.
 TEST(ReportTemplate, ALoopThatWorksTooLongEndsAsIfOutOfMemory) {
   const std::string mixed = "@repeat(i, 300)\n@assign(a[i] = i)\n@assign(a['t' & i] = i)\n@end\n";
   const std::pair<std::string, std::string> cases[] = {
@@ -132,13 +139,37 @@ TEST(ReportTemplate, ALoopThatWorksTooLongEndsAsIfOutOfMemory) {
       {"@repeat(r, 2000)\n@assign(x = " + Joined("", 300, "+") + ")\n@end", "-4 at 3"},
       {"@repeat(i, 4096)\n@assign(a[i] = i)\n@end\n@repeat(r, 15)\n@foreach(k, a)\n@end\n@end",
        "-4 at 6"},
+      // Long texts that a plain search would look at whole for each character of the other.
+      {kLongTexts + "@repeat(r, 2147483647)\n@assign(x = t <: set)\n@end", "-4 at 12"},
+      {kLongTexts + "@repeat(r, 2147483647)\n@assign(x = $index(t, part))\n@end", "-4 at 12"},
+      // Questions to the system, which take it some microseconds each.
+      {"@repeat(r, 1000)\n@assign(x = $exists('none') & $active 1 & $apploaded 'none')\n@end\n"
+       "done",
+       "-4 at 3"},
   };
   for (const auto& [source, expected] : cases) {
     EXPECT_EQ(ListingHost(source).Run(ReportMode::Raw, nullptr, 1'000'000), expected) << source;
   }
 }
 
-// Honest work finishes: arrays that grow in front or in the middle, and long empty loops.
+// Each line put out weighs what a printer takes to draw it: a million steps put out no more than a
+// thousand lines, also where one command puts out lines until a page ends, on a page as long as a
+// number allows.
+TEST(ReportTemplate, AReportThatPutsOutTooManyLinesEndsAsIfOutOfMemory) {
+  const std::string page = "@pagesize(80, 2000000000)\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"@repeat(i, 2147483647)\nline\n@end", "-4 at 2"},
+      {page + "@skip(1999999990)\nnever", "|-4 at 2"},
+      {page + "@footer(f)\nx\n@eject\nnever", "|-4 at 4"},
+  };
+  for (const auto& [source, ending] : cases) {
+    const std::string output = ListingHost(source).Run(ReportMode::Paged, nullptr, 1'000'000);
+    EXPECT_TRUE(output.ends_with(ending))
+        << source << " ends " << output.substr(output.size() - 20);
+    EXPECT_LE(std::ranges::count(output, '|'), 1000) << source;
+  }
+}
+
 TEST(ReportTemplate, ALongButRealLoopRunsToItsEnd) {
   ExpectListings(
       ReportMode::Raw,

@@ -49,11 +49,14 @@ struct ReportWork : testing::Test {
     if (!keys.empty()) desktop.Keys(keys);
   }
   // Until the error that ends the driver, which the candidate must not wait for long. The work
-  // that reaches the bound takes the sanitizers' driver minutes; the interpreter's own tests run
-  // there with a smaller bound.
+  // that reaches the bound takes the sanitizers' driver minutes.
   void ExpectOutOfMemory(std::chrono::steady_clock::time_point since, const char* module) {
-    At("Fatal Error", "");
-    EXPECT_LT(std::chrono::steady_clock::now() - since, std::chrono::seconds(30));
+    ASSERT_TRUE(test::WaitUntil([&] { return desktop.FindWindow("Fatal Error").has_value(); },
+                                test::kReportBoundPatience))
+        << testing::PrintToString(desktop.Titles());
+    if (!test::kUnderSanitizers) {
+      EXPECT_LT(std::chrono::steady_clock::now() - since, std::chrono::seconds(30));
+    }
     At("Fatal Error", "Return");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(krv->WaitForExit(), 1);
@@ -74,7 +77,6 @@ struct ReportWork : testing::Test {
 };
 
 TEST_F(ReportWork, AScoreReportThatReadsTooMuchEndsWithinSeconds) {
-  if (test::kUnderSanitizers) GTEST_SKIP();
   main.Set(Property::PrintScript, "Report");
   file.Object(td::kScript, "Report").Bytes(ReadingTemplate("\r\n"));
   Start();
@@ -85,7 +87,6 @@ TEST_F(ReportWork, AScoreReportThatReadsTooMuchEndsWithinSeconds) {
 }
 
 TEST_F(ReportWork, AnIntroductionThatReadsTooMuchEndsWithinSeconds) {
-  if (test::kUnderSanitizers) GTEST_SKIP();
   main.Set(Property::IntroPages, samples::List{"Page"});
   file.Object(td::kDisplay, "Page") = samples::TextDisplay(ReadingTemplate("\n"));
   const auto since = std::chrono::steady_clock::now();

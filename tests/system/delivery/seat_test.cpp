@@ -43,12 +43,16 @@ struct Seat : testing::Test {
 };
 
 TEST_F(Seat, AReportThatLoopsWithoutPrintingEndsWithAMessage) {
-  if (test::kUnderSanitizers) GTEST_SKIP();  // the loop ends after seconds of work, minutes there
   main.Set(Property::PrintScript, "Report");
-  file.Object(td::kScript, "Report").Bytes("@repeat(i, 2147483647)\r\n@end\r\n");
+  // Its long comment, read again in every round, brings the bound in fewer rounds.
+  file.Object(td::kScript, "Report")
+      .Bytes("@repeat(i, 2147483647)\r\n#" + std::string(4000, '-') + "\r\n@end\r\n");
   test::Program krv = Start();
   TakeTest();
   // Without an end it would hold the screen for hours.
+  ASSERT_TRUE(test::WaitUntil([&] { return desktop.FindWindow("Fatal Error").has_value(); },
+                              test::kReportBoundPatience))
+      << testing::PrintToString(desktop.Titles());
   ASSERT_TRUE(desktop.WaitUntilActive("Fatal Error")) << testing::PrintToString(desktop.Titles());
   desktop.Keys("Return");
   EXPECT_TRUE(krv.WaitForExit().has_value());
