@@ -1,6 +1,8 @@
 // What a seat is left with when a start or a report goes wrong: no stalled screen, no stray file.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "platform/system/directory.h"
 #include "samples/builder/candidate.h"
 #include "tests/support/desktop/virtual_desktop.h"
@@ -78,16 +80,31 @@ TEST_F(Seat, AStartOnADisplayWithoutAScreenSaysSo) {
 TEST_F(Seat, ASecondDriverOnARunInUseEndsWithItsMessage) {
   samples::WriteCandidateData("userinfo.tmp",
                               {{"invoice", "1"}, {"results", "exam"}, {"AppendResults", "1"}});
+  enum Type { Register, Started, TimeLeft = 5, Exiting };
+  constexpr std::string_view kMessage = "HVB/TDMsg";
+  test::MessageListener supervisor;
   test::Program first = Start();
+  const auto driver = static_cast<uint16_t>(supervisor.WaitFor(kMessage, Started).value_or(0));
   ASSERT_TRUE(desktop.WaitUntilActive("krv")) << testing::PrintToString(desktop.Titles());
   desktop.Keys("Return");
   ASSERT_TRUE(desktop.WaitUntilActive("*Item 1 of 1"));
   const std::string log = test::ReadFile("exam.trl");
+  desktop.Post(driver, kMessage, Register, supervisor.handle());
 
   test::Program second({test::BinFile("krv"), "-fexam.res", "-tMain", "-duserinfo.tmp"});
   ASSERT_TRUE(desktop.WaitUntilActive("Warning")) << testing::PrintToString(desktop.Titles());
+  const test::Outcome owners =
+      desktop.Gdbus("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                    "org.freedesktop.DBus.ListQueuedOwners", {"'org.quarnex.Dde.VORKELKRV'"});
+  EXPECT_EQ(std::ranges::count(owners.output, ':'), 1) << owners.output;
   desktop.Keys("Return");
   EXPECT_EQ(second.WaitForExit(), 0);
+  // The second driver told no supervisor that it started or ended, and offered no DDE service.
+  constexpr int kQueryTime = 4;
+  desktop.Post(driver, kMessage, kQueryTime, 0);
+  EXPECT_TRUE(supervisor.WaitFor(kMessage, TimeLeft));
+  EXPECT_EQ(supervisor.CountOf(kMessage, Started), 1);
+  EXPECT_EQ(supervisor.CountOf(kMessage, Exiting), 0);
   EXPECT_EQ(test::ReadFile("exam.trl"), log);
   EXPECT_EQ(InstanceFiles(), 1);
   EXPECT_FALSE(sys::IsFile("krv.err"));
