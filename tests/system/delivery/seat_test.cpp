@@ -80,7 +80,7 @@ TEST_F(Seat, AStartOnADisplayWithoutAScreenSaysSo) {
 TEST_F(Seat, ASecondDriverOnARunInUseEndsWithItsMessage) {
   samples::WriteCandidateData("userinfo.tmp",
                               {{"invoice", "1"}, {"results", "exam"}, {"AppendResults", "1"}});
-  enum Type { Register, Started, TimeLeft = 5, Exiting };
+  enum Type { Register, Started, QueryTime = 4, TimeLeft, Exiting };
   constexpr std::string_view kMessage = "HVB/TDMsg";
   test::MessageListener supervisor;
   test::Program first = Start();
@@ -93,15 +93,14 @@ TEST_F(Seat, ASecondDriverOnARunInUseEndsWithItsMessage) {
 
   test::Program second({test::BinFile("krv"), "-fexam.res", "-tMain", "-duserinfo.tmp"});
   ASSERT_TRUE(desktop.WaitUntilActive("Warning")) << testing::PrintToString(desktop.Titles());
+  // The second driver offers no DDE service beside the first, and tells no supervisor of itself.
   const test::Outcome owners =
       desktop.Gdbus("org.freedesktop.DBus", "/org/freedesktop/DBus",
                     "org.freedesktop.DBus.ListQueuedOwners", {"'org.quarnex.Dde.VORKELKRV'"});
   EXPECT_EQ(std::ranges::count(owners.output, ':'), 1) << owners.output;
   desktop.Keys("Return");
   EXPECT_EQ(second.WaitForExit(), 0);
-  // The second driver told no supervisor that it started or ended, and offered no DDE service.
-  constexpr int kQueryTime = 4;
-  desktop.Post(driver, kMessage, kQueryTime, 0);
+  desktop.Post(driver, kMessage, QueryTime, 0);  // answered after what the second one sent
   EXPECT_TRUE(supervisor.WaitFor(kMessage, TimeLeft));
   EXPECT_EQ(supervisor.CountOf(kMessage, Started), 1);
   EXPECT_EQ(supervisor.CountOf(kMessage, Exiting), 0);
