@@ -146,6 +146,10 @@ TEST_F(PerformanceTest, AConsoleThatDiedIsStartedAgainAndAMoveMeanwhileIsAnswere
   ClickIn("Item 1 of 1", kOpenConsoleButton);
   At("Item 1 of 1", "alt+n");
   At("Warning", "Return");
+  // The console shows its window as it starts, before the task is loaded into it again.
+  ASSERT_TRUE(WaitUntil([&] {
+    return desktop.DdeRequest("HALVORN", "COMMAND", "FIELDS").value_or("").ends_with(",Port");
+  }));
   ASSERT_TRUE(desktop.WaitForWindow(kConsole)) << testing::PrintToString(desktop.Titles());
   ClickIn(kConsole, kIntranetRow);
   ClickIn(kConsole, kPropertiesButton);
