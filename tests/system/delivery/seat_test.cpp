@@ -85,10 +85,11 @@ TEST_F(Seat, ASecondDriverOnARunInUseEndsWithItsMessage) {
   test::MessageListener supervisor;
   test::Program first = Start();
   const auto driver = static_cast<uint16_t>(supervisor.WaitFor(kMessage, Started).value_or(0));
-  ASSERT_TRUE(desktop.WaitUntilActive("krv")) << testing::PrintToString(desktop.Titles());
-  desktop.Keys("Return");
-  ASSERT_TRUE(desktop.WaitUntilActive("*Item 1 of 1"));
+  // The introduction times nothing, so the first driver leaves its log alone while it waits there.
+  const auto introduction = desktop.WaitUntilActive("krv");
+  ASSERT_TRUE(introduction) << testing::PrintToString(desktop.Titles());
   const std::string log = test::ReadFile("exam.trl");
+  ASSERT_FALSE(log.empty());
   desktop.Post(driver, kMessage, Register, supervisor.handle());
 
   test::Program second({test::BinFile("krv"), "-fexam.res", "-tMain", "-duserinfo.tmp"});
@@ -108,9 +109,9 @@ TEST_F(Seat, ASecondDriverOnARunInUseEndsWithItsMessage) {
   EXPECT_EQ(InstanceFiles(), 1);
   EXPECT_FALSE(sys::IsFile("krv.err"));
 
-  const auto item = desktop.FindWindow("*Item 1 of 1");
-  ASSERT_TRUE(item);
-  desktop.Activate(*item);
+  desktop.Activate(*introduction);
+  ASSERT_TRUE(desktop.WaitUntilActive("krv"));
+  desktop.Keys("Return");
   FinishTest();
   ASSERT_TRUE(desktop.WaitUntilActive("Results for*")) << testing::PrintToString(desktop.Titles());
   desktop.Keys("Return");
