@@ -154,7 +154,8 @@ void DisableIme() {
 }  // namespace
 
 Result<StartUp> StartUpDriver(Driver& driver, DisplayServices& displays,
-                              const std::vector<std::string>& arguments) {
+                              const std::vector<std::string>& arguments,
+                              const std::function<Status()>& announce) {
   TRY(ReadCommandLine(driver, arguments));
   const LanguageLibrary language = TRY(LoadLanguageLibrary(driver.run.options.language));
   if (driver.closing) return StartUp::Cancelled;
@@ -164,6 +165,7 @@ Result<StartUp> StartUpDriver(Driver& driver, DisplayServices& displays,
   driver.dialogs.helpFile = TRY(RequireString(Message::DriverHelpFile));
 
   if (!HoldTheRun(driver.run)) return StartUp::Cancelled;
+  TRY(announce());
   TRY(OpenRun(driver, displays));
   TRY(CheckRun(driver));
   const TestData& test = driver.run.test;

@@ -122,9 +122,11 @@ StateMachine::Next StateMachine::RunState(DeliveryState state) {
 }
 
 StateMachine::Next StateMachine::Start() {
-  supervisor_.AnnounceDriver();
-  TRY(StartDdeServer(driver_));
-  const Result<StartUp> started = StartUpDriver(driver_, displays_, arguments_);
+  const auto announce = [this]() -> Status {
+    supervisor_.AnnounceDriver();
+    return StartDdeServer(driver_);
+  };
+  const Result<StartUp> started = StartUpDriver(driver_, displays_, arguments_, announce);
   if (!started || *started == StartUp::Cancelled) {
     if (!run_.restarted) DeleteWorkFiles(run_);
     if (!started) return PassOn(started.error());

@@ -60,7 +60,7 @@ class Service {
 };
 
 // Fails with sys::kSharingViolation while another launcher has it, else with the system's reason.
-// Dropping the lock is UnlockDirectory.
+// Dropping the lock unlocks the directory and removes its lock file.
 sys::IoResult<sys::LockFile> LockDirectory(std::string_view directory);
 // Tells the user why a directory could not be locked: `inUse` while another has it.
 void TellLockRefused(std::string_view directory, std::errc error, Text inUse);

@@ -58,6 +58,13 @@ std::optional<unsigned> QueueType(std::string_view queue) {
   return type.captured(1).toUInt();
 }
 
+// The first line of lp's errors, without the program's name that lp puts before its words.
+std::string SpoolerReason(const QByteArray& errors) {
+  const QString line = QString::fromLocal8Bit(errors).section('\n', 0, 0).trimmed();
+  static const QRegularExpression kProgramName(R"(^\S*lp: )");
+  return FromQt(QString(line).remove(kProgramName));
+}
+
 // What the print system says when it refuses a job: the first line of lp's errors.
 PrintStatus SendToQueue(std::string_view queue, std::string_view title, const QByteArray& pdf,
                         std::string& reason) {
@@ -68,8 +75,7 @@ PrintStatus SendToQueue(std::string_view queue, std::string_view title, const QB
   process.closeWriteChannel();
   const bool ended = process.waitForFinished(kSpoolerLimitMs);
   if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return {};
-  const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-  reason = errors.section('\n', 0, 0).trimmed().toStdString();
+  reason = SpoolerReason(process.readAllStandardError());
   return kFailed;
 }
 

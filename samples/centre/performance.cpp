@@ -68,7 +68,9 @@ void AddCommands(TestFile& file) {
       .End()
       .Poke("link", "SHOWSIM")
       .Disconnect("link");
+  // A console that is gone holds no work: the task scores nothing, without waiting for it.
   AddCommand(file, "Mark")
+      .If("$apploaded(\"HALVORN.EXE\")")
       .Connect("link", "HALVORN", "COMMAND")
       .Poke("link", "BUILDANSWER")
       .Request("link", "BUILDANSWER", "answer")
@@ -78,9 +80,12 @@ void AddCommands(TestFile& file) {
       .Else()
       .SetScore(0)
       .End()
-      .SetComplete(1)
       .Poke("link", "TERMINATESIM")
-      .Disconnect("link");
+      .Disconnect("link")
+      .Else()
+      .SetScore(0)
+      .End()
+      .SetComplete(1);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/run/run.h"
 #include "platform/gui/loop.h"
 #include "platform/system/directory.h"
 #include "platform/system/file.h"
+#include "platform/system/path.h"
 #include "platform/system/profile.h"
 #include "render/display/run_display_data.h"
 #include "render/graphs/display_graphs.h"
@@ -218,6 +221,27 @@ TEST_F(PrintTest, PrinterTroubleGivesTwoAlertsAndTheTestGoesOn) {
               ElementsAre(trouble, "An error occurred during printing (error code -1)"));
   EXPECT_EQ(alerts.fatalText, "");
   EXPECT_EQ(ErrorStackDepth(), depth);
+}
+
+// A queue that refuses the job is named with the print system's words, in place of an error code.
+TEST_F(PrintTest, AQueueThatRefusesTheReportIsNamedWithItsReason) {
+  ASSERT_TRUE(sys::MakeDirectory("bin"));
+  test::WriteFile("bin/lpoptions", "#!/bin/sh\necho printer-type=4100\n");
+  test::WriteFile("bin/lp", R"(#!/bin/sh
+cat >/dev/null; echo "$0: Destination \"$2\" is not accepting jobs." >&2; exit 1
+)");
+  for (const char* program : {"bin/lpoptions", "bin/lp"}) {
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  }
+  sys::AddToSearchPath(sys::CurrentDirectory() + "/bin", sys::PathEnd::Front);
+  SetScript("Text\n");
+  SetDevice("Front desk,cups,frontdesk");
+  EXPECT_TRUE(Print());
+  EXPECT_THAT(alerts.texts,
+              ElementsAre(testing::StartsWith("An error occurred during printing. It will be"),
+                          "The printer, 'Front desk', on port frontdesk did not take the report: "
+                          "Destination \"frontdesk\" is not accepting jobs."));
+  EXPECT_EQ(alerts.fatalText, "");
 }
 
 TEST_F(PrintTest, AFaultyReportIsFatalAndNothingIsPrinted) {

@@ -21,6 +21,15 @@ std::optional<int32_t> MessageListener::WaitFor(std::string_view message, uint32
   return WaitForLine(sys::Format("%s %u ", message, wParam));
 }
 
+size_t MessageListener::CountOf(std::string_view message, uint32_t wParam) const {
+  const std::string start = sys::Format("%s %u ", message, wParam);
+  const std::string output = program_.Output();
+  std::vector<std::string_view> lines = sys::Split(output, '\n');
+  lines.pop_back();  // not a whole line yet
+  return std::ranges::count_if(lines,
+                               [&](std::string_view line) { return line.starts_with(start); });
+}
+
 std::optional<int32_t> MessageListener::WaitForLine(const std::string& start) {
   std::optional<int32_t> number;
   WaitUntil([&] {

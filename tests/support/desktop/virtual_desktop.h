@@ -108,6 +108,8 @@ class MessageListener {
   uint16_t handle() const { return handle_; }
   // Gives the lParam of the next such message that has not been waited for yet.
   std::optional<int32_t> WaitFor(std::string_view message, uint32_t wParam);
+  // How many such messages have come so far, waited for or not.
+  size_t CountOf(std::string_view message, uint32_t wParam) const;
 
  private:
   // Gives the number that follows.

@@ -149,6 +149,10 @@ TEST_F(PerformanceTest, AConsoleThatDiedIsStartedAgainAndAMoveMeanwhileIsAnswere
   ClickIn("Item 1 of 1", kOpenConsoleButton);
   At("Item 1 of 1", "alt+n");
   At("Warning", "Return");
+  // The console shows its window as it starts, before the task is loaded into it again.
+  ASSERT_TRUE(WaitUntil([&] {
+    return desktop.DdeRequest("HALVORN", "COMMAND", "FIELDS").value_or("").ends_with(",Port");
+  }));
   ASSERT_TRUE(desktop.WaitForWindow(kConsole)) << testing::PrintToString(desktop.Titles());
   ClickIn(kConsole, kIntranetRow);
   ClickIn(kConsole, kPropertiesButton);
@@ -164,6 +168,23 @@ TEST_F(PerformanceTest, AConsoleThatDiedIsStartedAgainAndAMoveMeanwhileIsAnswere
   At(kMain);
   EXPECT_THAT(ReadFile("server.rsl"), AllOf(HasSubstr("Grade=Pass\r\nScore=100\r\n"),
                                             HasSubstr("Port=2,f,\"0*P@8181@@\",1,")));
+}
+
+// A console that died and was not opened again holds no work: Next ends the task at once with no
+// score, where a connect would wait its thirty seconds for the console.
+TEST_F(PerformanceTest, ATaskWhoseConsoleIsGoneEndsWithoutWaitingForIt) {
+  Launch();
+  At(kMain, "Down Down Return");
+  At(kIntroduction, "Return");
+  AwaitTheConsole();
+  KillProgram("HALVORN");
+  At("Item 1 of 1", "alt+n");
+  EXPECT_TRUE(WaitUntil([&] { return desktop.FindWindow("Results for ROBIN SAMPLE").has_value(); },
+                        std::chrono::seconds(20)))
+      << testing::PrintToString(desktop.Titles());
+  At("Results for ROBIN SAMPLE", "Return");
+  At(kMain);
+  EXPECT_THAT(ReadFile("server.rsl"), HasSubstr("Grade=Fail\r\nScore=0\r\n"));
 }
 
 // A minute for the task, with a warning while the candidate works in the console, and no more

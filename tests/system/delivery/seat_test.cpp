@@ -1,6 +1,8 @@
 // What a seat is left with when a start or a report goes wrong: no stalled screen, no stray file.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "platform/system/directory.h"
 #include "samples/builder/candidate.h"
 #include "tests/support/desktop/virtual_desktop.h"
@@ -82,23 +84,38 @@ TEST_F(Seat, AStartOnADisplayWithoutAScreenSaysSo) {
 TEST_F(Seat, ASecondDriverOnARunInUseEndsWithItsMessage) {
   samples::WriteCandidateData("userinfo.tmp",
                               {{"invoice", "1"}, {"results", "exam"}, {"AppendResults", "1"}});
+  enum Type { Register, Started, QueryTime = 4, TimeLeft, Exiting };
+  constexpr std::string_view kMessage = "HVB/TDMsg";
+  test::MessageListener supervisor;
   test::Program first = Start();
-  ASSERT_TRUE(desktop.WaitUntilActive("krv")) << testing::PrintToString(desktop.Titles());
-  desktop.Keys("Return");
-  ASSERT_TRUE(desktop.WaitUntilActive("*Item 1 of 1"));
+  const auto driver = static_cast<uint16_t>(supervisor.WaitFor(kMessage, Started).value_or(0));
+  // The introduction times nothing, so the first driver leaves its log alone while it waits there.
+  const auto introduction = desktop.WaitUntilActive("krv");
+  ASSERT_TRUE(introduction) << testing::PrintToString(desktop.Titles());
   const std::string log = test::ReadFile("exam.trl");
+  ASSERT_FALSE(log.empty());
+  desktop.Post(driver, kMessage, Register, supervisor.handle());
 
   test::Program second({test::BinFile("krv"), "-fexam.res", "-tMain", "-duserinfo.tmp"});
   ASSERT_TRUE(desktop.WaitUntilActive("Warning")) << testing::PrintToString(desktop.Titles());
+  // The second driver offers no DDE service beside the first, and tells no supervisor of itself.
+  const test::Outcome owners =
+      desktop.Gdbus("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                    "org.freedesktop.DBus.ListQueuedOwners", {"'org.quarnex.Dde.VORKELKRV'"});
+  EXPECT_EQ(std::ranges::count(owners.output, ':'), 1) << owners.output;
   desktop.Keys("Return");
   EXPECT_EQ(second.WaitForExit(), 0);
+  desktop.Post(driver, kMessage, QueryTime, 0);  // answered after what the second one sent
+  EXPECT_TRUE(supervisor.WaitFor(kMessage, TimeLeft));
+  EXPECT_EQ(supervisor.CountOf(kMessage, Started), 1);
+  EXPECT_EQ(supervisor.CountOf(kMessage, Exiting), 0);
   EXPECT_EQ(test::ReadFile("exam.trl"), log);
   EXPECT_EQ(InstanceFiles(), 1);
   EXPECT_FALSE(sys::IsFile("krv.err"));
 
-  const auto item = desktop.FindWindow("*Item 1 of 1");
-  ASSERT_TRUE(item);
-  desktop.Activate(*item);
+  desktop.Activate(*introduction);
+  ASSERT_TRUE(desktop.WaitUntilActive("krv"));
+  desktop.Keys("Return");
   FinishTest();
   ASSERT_TRUE(desktop.WaitUntilActive("Results for*")) << testing::PrintToString(desktop.Titles());
   desktop.Keys("Return");

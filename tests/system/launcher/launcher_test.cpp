@@ -36,6 +36,15 @@ int DriverOf(const test::Program& launcher) {
   return 0;
 }
 
+// Also once it has no parent left to wait for it.
+bool IsRunning(int pid) {
+  const fs::path status = fs::path("/proc") / std::to_string(pid) / "stat";
+  std::error_code missing;
+  if (!fs::exists(status, missing)) return false;
+  const std::string stat = ReadFile(status.string());
+  return stat.find(") Z") == std::string::npos;
+}
+
 class RealLauncher : public testing::Test {
  protected:
   RealLauncher() {
@@ -321,23 +330,48 @@ TEST_F(RealLauncher, ASingleTestIsGivenAtOneWorkstationAndCollected) {
   EXPECT_TRUE(fs::exists("00000007.RSD/collect.dat"));
 }
 
+// A single-test candidate, Ann Lee, in a test of two sections given one at a time.
+class SectionsAtOneWorkstation : public RealLauncher {
+ protected:
+  static constexpr std::string_view kCandidate = "A n n Tab Tab L e e Tab 7 Return";
+
+  SectionsAtOneWorkstation() {
+    Configure("Mode=single\nTestDefinition=capitals.tst\nLocation=Hall");
+    samples::TestFile file;
+    samples::TestBuilder& main = file.Test("Main", "Capitals");
+    main.Set(krv::Property::PerSectionMode, 1).Set(krv::Property::MixingMode, 1);
+    main.Section("First").Set(krv::Property::Title, "Lakes").Choices("P", 1);
+    main.Section("Second").Set(krv::Property::Title, "Rivers").Choices("Q", 2);
+    file.Write("capitals.res");
+  }
+  // Up to the first item of the second section.
+  void TakeTheFirstSection() {
+    At(kMain, kCandidate);
+    At(kIntroduction, "Return");
+    At("Lakes: Item 1 of 1", "a Return");
+    At("Lakes: Item Review", "alt+e");
+    At("Note", "shift+Tab Return");
+    At("Rivers: Item 1 of 2");
+  }
+  // From the last item on, answered with A.
+  void EndTheTest() {
+    At("Rivers: Item 2 of 2", "a Return");
+    At("Rivers: Item Review", "alt+e");
+    At("Note", "shift+Tab Return");
+    At("Results for*", "Return");
+  }
+  static void ExpectEveryAnswerAndTheEnd() {
+    EXPECT_THAT(ReadFile("00000007.RSD/caps.rsl"),
+                AllOf(HasSubstr("P1=2,s,\"A\""), HasSubstr("Q1=2,s,\"B\""),
+                      HasSubstr("Q2=2,s,\"A\""), testing::Not(HasSubstr("Grade=Unfinished"))));
+  }
+};
+
 // A driver that dies between sections has written an unfinished record; the candidate comes back
 // in where the test stopped, with every answer.
-TEST_F(RealLauncher, ACandidateWhoseDriverDiedInTheSecondSectionIsTakenBackIn) {
-  Configure("Mode=single\nTestDefinition=capitals.tst\nLocation=Hall");
-  samples::TestFile file;
-  samples::TestBuilder& main = file.Test("Main", "Capitals");
-  main.Set(krv::Property::PerSectionMode, 1).Set(krv::Property::MixingMode, 1);
-  main.Section("First").Set(krv::Property::Title, "Lakes").Choices("P", 1);
-  main.Section("Second").Set(krv::Property::Title, "Rivers").Choices("Q", 2);
-  file.Write("capitals.res");
-  constexpr std::string_view kCandidate = "A n n Tab Tab L e e Tab 7 Return";
+TEST_F(SectionsAtOneWorkstation, ACandidateWhoseDriverDiedInTheSecondSectionIsTakenBackIn) {
   test::Program launcher = Launch();
-  At(kMain, kCandidate);
-  At(kIntroduction, "Return");
-  At("Lakes: Item 1 of 1", "a Return");
-  At("Lakes: Item Review", "alt+e");
-  At("Note", "shift+Tab Return");
+  TakeTheFirstSection();
   At("Rivers: Item 1 of 2", "b Return");
   At("Rivers: Item 2 of 2");
   ASSERT_FALSE(HasFatalFailure());
@@ -347,18 +381,40 @@ TEST_F(RealLauncher, ACandidateWhoseDriverDiedInTheSecondSectionIsTakenBackIn) {
   At(kMain, kCandidate);
   At(kIntroduction);
   At(kIntroduction, "Return");
-  At("Rivers: Item 2 of 2", "a Return");
-  At("Rivers: Item Review", "alt+e");
-  At("Note", "shift+Tab Return");
-  At("Results for*", "Return");
+  EndTheTest();
   At(kMain);
-  EXPECT_THAT(ReadFile("00000007.RSD/caps.rsl"),
-              AllOf(HasSubstr("P1=2,s,\"A\""), HasSubstr("Q1=2,s,\"B\""), HasSubstr("Q2=2,s,\"A\""),
-                    testing::Not(HasSubstr("Grade=Unfinished"))));
+  ExpectEveryAnswerAndTheEnd();
 
   // A finished test is not given twice.
   At(kMain, kCandidate);
   At("Warning", "Return");
+  At(kMain);
+}
+
+// A launcher that dies leaves its driver running, and the candidate's directory unlocked: a second
+// launcher lets the candidate in, but its driver finds the run in use, and the first one finishes.
+TEST_F(SectionsAtOneWorkstation, ACandidateWhoseLauncherDiedIsNotGivenASecondDriver) {
+  test::Program first = Launch();
+  TakeTheFirstSection();
+  ASSERT_FALSE(HasFatalFailure());
+  const int driver = DriverOf(first);
+  first.Kill();
+  EXPECT_TRUE(first.WaitForExit().has_value());
+  ASSERT_TRUE(IsRunning(driver));
+
+  test::Program second = Launch();
+  At(kMain, kCandidate);
+  At("Warning", "Return");
+  At(kMain);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto item = desktop.FindWindow("Rivers: Item 1 of 2");
+  ASSERT_TRUE(item) << testing::PrintToString(desktop.Titles());
+  desktop.Activate(*item);
+  At("Rivers: Item 1 of 2", "b Return");
+  EndTheTest();
+  EXPECT_TRUE(test::WaitUntil([&] { return !IsRunning(driver); }));
+  ExpectEveryAnswerAndTheEnd();
+  EXPECT_FALSE(fs::exists("00000007.RSD/capitals.trl"));
   At(kMain);
 }
 

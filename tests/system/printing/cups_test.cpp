@@ -39,7 +39,8 @@ std::optional<std::string> FindScheduler() {
 // It has one queue without a driver, whose jobs go through untouched.
 class Scheduler {
  public:
-  Scheduler(const std::string& program, const fs::path& folder)
+  enum class Queue { Accepting, Refusing };
+  Scheduler(const std::string& program, const fs::path& folder, Queue queue = Queue::Accepting)
       : folder_(folder), socket_(folder / "socket"), jobs_(folder / "jobs") {
     for (const char* part : {"spool/tmp", "cache", "state", "bin/backend", "jobs", "logs"}) {
       fs::create_directories(folder / part);
@@ -61,9 +62,10 @@ class Scheduler {
                                          "\nBrowsing Off\nWebInterface No\nLogLevel info\n"
                                          "<Policy default>\n<Limit All>\nOrder Allow,Deny\n"
                                          "Allow all\n</Limit>\n</Policy>\n");
-    WriteFile(folder / "printers.conf", "<Printer " + std::string(kQueue) +
-                                            ">\nInfo Front desk\nDeviceURI keep:" + jobs_.string() +
-                                            "\nState Idle\nAccepting Yes\nShared No\n</Printer>\n");
+    WriteFile(folder / "printers.conf",
+              "<Printer " + std::string(kQueue) + ">\nInfo Front desk\nDeviceURI keep:" +
+                  jobs_.string() + "\nState Idle\nAccepting " +
+                  (queue == Queue::Accepting ? "Yes" : "No") + "\nShared No\n</Printer>\n");
     program_.emplace(std::vector<std::string>{program, "-f", "-c", base + "/cupsd.conf", "-s",
                                               base + "/cups-files.conf"});
   }
@@ -151,6 +153,27 @@ TEST_F(PrintQueue, TheDriverPrintsTheScoreReportToAQueue) {
   for (const fs::path& job : jobs) {
     EXPECT_THAT(test::PdfPages(job), ElementsAre("Capitals for ADA BYRON\nScore: 100\n")) << job;
   }
+}
+
+// The message itself is read in the print tests; here the real print system refuses the job.
+TEST_F(PrintQueue, AQueueThatRefusesJobsGivesTheTwoMessagesAndKeepsNothing) {
+  const std::optional<std::string> program = FindScheduler();
+  ASSERT_TRUE(program) << "no print scheduler is installed (cups-daemon)";
+  const Scheduler scheduler(*program, fs::absolute("cups"), Scheduler::Queue::Refusing);
+  ASSERT_TRUE(scheduler.WaitUntilReady()) << scheduler.Log();
+
+  test::Program krv({test::BinFile("krv"), "-fexam.res", "-tMain", "-duserinfo.tmp"},
+                    {scheduler.Address()});
+  for (const auto& [title, keys] : {std::pair{"krv", "Return"},
+                                    {"*Item 1 of 1", "b Return"},
+                                    {"Warning", "Return"},
+                                    {"Error", "Return"}}) {
+    ASSERT_TRUE(desktop.WaitUntilActive(title))
+        << title << " among " << testing::PrintToString(desktop.Titles()) << krv.Output();
+    desktop.Keys(keys);
+  }
+  ASSERT_TRUE(desktop.WaitUntilActive("Results for ADA BYRON")) << krv.Output();
+  EXPECT_TRUE(scheduler.Jobs().empty());
 }
 
 }  // namespace

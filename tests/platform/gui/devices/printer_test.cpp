@@ -113,14 +113,20 @@ TEST_F(PrinterTest, AQueueGetsTheWholeDocumentAndSaysWhetherItHasColour) {
 // The print system's own words of why it took no job, for the message that staff read.
 TEST_F(PrinterTest, AQueueThatRefusesTheJobSaysWhy) {
   InstallCommand("lpoptions", "echo printer-type=4100");
-  InstallCommand("lp", R"(cat >/dev/null; echo "lp: Destination \"$2\" is not accepting jobs." >&2
-echo "second line" >&2; exit 1)");
-  Printer printer = Printer::CreatePrinterDC({"Desk", "cups", "frontdesk"}).value();
-  ASSERT_TRUE(printer.StartDoc("Report"));
-  ASSERT_TRUE(printer.StartPage());
-  printer.EndPage();
-  EXPECT_EQ(printer.EndDoc().error(), PrintError::Failed);
-  EXPECT_EQ(printer.failureReason(), "lp: Destination \"frontdesk\" is not accepting jobs.");
+  const auto reasonOf = [](const std::string& lp) {
+    InstallCommand("lp", "cat >/dev/null; " + lp + "; exit 1");
+    Printer printer = Printer::CreatePrinterDC({"Desk", "cups", "frontdesk"}).value();
+    EXPECT_TRUE(printer.StartDoc("Report") && printer.StartPage());
+    printer.EndPage();
+    EXPECT_EQ(printer.EndDoc().error(), PrintError::Failed);
+    return printer.failureReason();
+  };
+  // lp names itself as it was called, here with its whole path.
+  EXPECT_EQ(reasonOf(R"(echo "$0: Destination \"$2\" is not accepting jobs." >&2; echo more >&2)"),
+            "Destination \"frontdesk\" is not accepting jobs.");
+  // Its words come in the active code page, as the messages are.
+  EXPECT_EQ(reasonOf("echo 'lp: Bac \xC3\xA0 papier vide' >&2"), "Bac \xE0 papier vide");
+  EXPECT_EQ(reasonOf("echo on paper"), "");
 }
 
 }  // namespace
