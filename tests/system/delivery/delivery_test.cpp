@@ -33,6 +33,17 @@ class RealDriver : public testing::Test {
         << title << " among " << testing::PrintToString(desktop.Titles());
     if (!keys.empty()) desktop.Keys(keys);
   }
+  // A test of one minute, without review, of two choice items.
+  static void WriteMinuteTest() {
+    samples::TestFile file;
+    file.Test()
+        .Set(krv::Property::TimeLimit, 1)
+        .Set(krv::Property::AllowReview, 0)
+        .PassScore(50)
+        .Section("S")
+        .Choices("Q", 2);
+    file.Write("minute.res");
+  }
   // A window without a caption goes by its program's name.
   void AtIntroduction(std::string_view keys) { At("krv", keys); }
   void FinishCapitals(test::Program& krv) {
@@ -178,14 +189,7 @@ TEST_F(RealDriver, AnItemWithADamagedPcxPictureStaysUp) {
 // Without any alert, a minute's test ends at 0:00 by itself. The answer given by then counts; one
 // typed after it does not.
 TEST_F(RealDriver, AMinuteWithoutAnAlertEndsTheItemAtZero) {
-  samples::TestFile file;
-  file.Test()
-      .Set(krv::Property::TimeLimit, 1)
-      .Set(krv::Property::AllowReview, 0)
-      .PassScore(50)
-      .Section("S")
-      .Choices("Q", 2);
-  file.Write("minute.res");
+  WriteMinuteTest();
   test::Program krv = Start("minute.res");
   AtIntroduction("Return");
   At("*Item 1 of 2", "b");
@@ -208,14 +212,7 @@ TEST_F(RealDriver, AMinuteWithoutAnAlertEndsTheItemAtZero) {
 // Killed 40 seconds into an item, the run keeps that time and the answer on the screen; killed
 // while 0:00 is told, it shows no item again and keeps the answer that stood then.
 TEST_F(RealDriver, AKillCostsTheCandidateSecondsAndNoItemComesBackAtZero) {
-  samples::TestFile file;
-  file.Test()
-      .Set(krv::Property::TimeLimit, 1)
-      .Set(krv::Property::AllowReview, 0)
-      .PassScore(50)
-      .Section("S")
-      .Choices("Q", 2);
-  file.Write("minute.res");
+  WriteMinuteTest();
   test::Program krv = Start("minute.res");
   AtIntroduction("Return");
   At("*Item 1 of 2", "b Return");
