@@ -31,6 +31,15 @@ class Delivery : public testing::Test {
     DeliverBySection();
     test.Set(Property::PerSectionMode, 1);
   }
+  // Per section, a first section of one minute in a session of thirty, at its first item.
+  void StartAtAMinutesSectionItem() {
+    DeliverPerSection();
+    test.Set(Property::SessionTimeLimit, 30);
+    first.Set(Property::TimeLimit, 1);
+    krv.Start(file);
+    GoOn();
+    GoOn();
+  }
   void Answer(int items) {
     for (int i = 0; i < items; ++i) krv.Type("a\n");
   }
@@ -148,12 +157,7 @@ TEST_F(Delivery, SectionsAreClosedOneByOneAndAScoredTestStaysClosed) {
 }
 
 TEST_F(Delivery, ASectionOutOfTimeGivesWayToTheNext) {
-  DeliverPerSection();
-  test.Set(Property::SessionTimeLimit, 30);
-  first.Set(Property::TimeLimit, 1);
-  krv.Start(file);
-  GoOn();
-  GoOn();
+  StartAtAMinutesSectionItem();
   krv.Pass(60s);
   EXPECT_TRUE(krv.Shows("There is no time remaining in this section."));
   krv.Click("OK");
@@ -287,12 +291,7 @@ TEST_F(Delivery, ARestartWithNoTimeLeftShowsNoItemOfTheSpentPart) {
 }
 
 TEST_F(Delivery, ARestartWithNoTimeLeftInASectionGoesOnToTheNext) {
-  DeliverPerSection();
-  test.Set(Property::SessionTimeLimit, 30);
-  first.Set(Property::TimeLimit, 1);
-  krv.Start(file);
-  GoOn();
-  GoOn();
+  StartAtAMinutesSectionItem();
   krv.Type("b");
   krv.Pass(60s);
   ASSERT_TRUE(krv.Shows("There is no time remaining in this section."));
