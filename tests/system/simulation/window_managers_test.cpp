@@ -2,6 +2,7 @@
 // and answering, and its modal windows stay with the console whatever the manager does to them.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "tests/system/simulation/console_on_desktop.h"
@@ -82,6 +83,23 @@ TEST_P(UnderWindowManager, ItsDialogsLeaveItIdleAndAnswering) {
   EXPECT_EQ(Ask("TASKSTATE"), "COMPLETE");
 }
 
+// A click on the console while a message is up gives the keyboard back to the message, and the
+// message keeps it: a key pressed a moment later answers it.
+TEST_P(UnderWindowManager, AMessageKeepsTheKeyboardOnceTheConsoleIsClicked) {
+  const test::Program poke = PokeMeanwhile("INITIALIZESIM", "missing.sim");
+  const auto message = desktop_.WaitUntilActive("Error");
+  ASSERT_TRUE(message);
+  desktop_.Click(frame_, kIntranetRow);
+  ASSERT_TRUE(test::WaitUntil([&] { return desktop_.ActiveWindow() == message; }));
+  std::vector<std::optional<WindowId>> taken;
+  const auto until = std::chrono::steady_clock::now() + 2s;
+  while (std::chrono::steady_clock::now() < until) {
+    if (const auto active = desktop_.ActiveWindow(); active != message) taken.push_back(active);
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_THAT(taken, testing::IsEmpty()) << "windows that took the keyboard off the message";
+}
+
 // Whatever the manager's key, its window menu or a pager does to the modal window, or to the
 // console with it, bringing the console up shows both with the keyboard on the modal window.
 TEST_P(UnderWindowManager, AModalWindowTakenAwayComesBackWithTheConsole) {
@@ -119,8 +137,14 @@ TEST_P(UnderWindowManager, ASheetInItsOwnFrameIsMovedOnlyByItsOwnCaption) {
   const gui::Point grip = opened.topLeft() + kOnCaption;
   const gui::Point by{-60, 40};
   desktop_.Drag(grip, grip + by);
-  EXPECT_TRUE(
-      test::WaitUntil([&] { return desktop_.Bounds(*sheet).topLeft() == opened.topLeft() + by; }));
+  // IceWM now and then sets a window that moves itself twice in quick succession two pixels
+  // higher than asked.
+  const gui::Point to = opened.topLeft() + by;
+  EXPECT_TRUE(test::WaitUntil([&] {
+    const gui::Point at = desktop_.Bounds(*sheet).topLeft();
+    return std::abs(at.x - to.x) <= 2 && std::abs(at.y - to.y) <= 2;
+  })) << desktop_.Bounds(*sheet).left
+      << "," << desktop_.Bounds(*sheet).top;
 
   const gui::Rect moved = desktop_.Bounds(*sheet);
   desktop_.FillScreen(*sheet);
