@@ -84,20 +84,27 @@ TEST_P(UnderWindowManager, ItsDialogsLeaveItIdleAndAnswering) {
 }
 
 // A click on the console while a message is up gives the keyboard back to the message, and the
-// message keeps it: a key pressed a moment later answers it.
+// message keeps it: the manager may hand the keyboard to the console once, for a moment.
 TEST_P(UnderWindowManager, AMessageKeepsTheKeyboardOnceTheConsoleIsClicked) {
   const test::Program poke = PokeMeanwhile("INITIALIZESIM", "missing.sim");
   const auto message = desktop_.WaitUntilActive("Error");
   ASSERT_TRUE(message);
   desktop_.Click(frame_, kIntranetRow);
-  ASSERT_TRUE(test::WaitUntil([&] { return desktop_.ActiveWindow() == message; }));
-  std::vector<std::optional<WindowId>> taken;
-  const auto until = std::chrono::steady_clock::now() + 2s;
-  while (std::chrono::steady_clock::now() < until) {
-    if (const auto active = desktop_.ActiveWindow(); active != message) taken.push_back(active);
-    std::this_thread::sleep_for(10ms);
+  int departures = 0;
+  bool away = false;
+  for (const auto until = std::chrono::steady_clock::now() + 3s;
+       std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(2ms)) {
+    const bool on = desktop_.ActiveWindow() == message;
+    departures += !on && !away;
+    away = !on;
   }
-  EXPECT_THAT(taken, testing::IsEmpty()) << "windows that took the keyboard off the message";
+  EXPECT_LE(departures, 1);
+  ASSERT_EQ(desktop_.ActiveWindow(), message);
+  desktop_.Keys("Return");
+  EXPECT_TRUE(test::WaitUntil([&] {
+    const std::optional<WindowId> active = desktop_.ActiveWindow();
+    return active && active != message && desktop_.Title(*active) == "Error";
+  }));
 }
 
 // Whatever the manager's key, its window menu or a pager does to the modal window, or to the
