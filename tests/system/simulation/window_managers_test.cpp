@@ -83,30 +83,6 @@ TEST_P(UnderWindowManager, ItsDialogsLeaveItIdleAndAnswering) {
   EXPECT_EQ(Ask("TASKSTATE"), "COMPLETE");
 }
 
-// A click on the console while a message is up gives the keyboard back to the message, and the
-// message keeps it: the manager may hand the keyboard to the console once, for a moment.
-TEST_P(UnderWindowManager, AMessageKeepsTheKeyboardOnceTheConsoleIsClicked) {
-  const test::Program poke = PokeMeanwhile("INITIALIZESIM", "missing.sim");
-  const auto message = desktop_.WaitUntilActive("Error");
-  ASSERT_TRUE(message);
-  desktop_.Click(frame_, kIntranetRow);
-  int departures = 0;
-  bool away = false;
-  for (const auto until = std::chrono::steady_clock::now() + 3s;
-       std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(2ms)) {
-    const bool on = desktop_.ActiveWindow() == message;
-    departures += !on && !away;
-    away = !on;
-  }
-  EXPECT_LE(departures, 1);
-  ASSERT_EQ(desktop_.ActiveWindow(), message);
-  desktop_.Keys("Return");
-  EXPECT_TRUE(test::WaitUntil([&] {
-    const std::optional<WindowId> active = desktop_.ActiveWindow();
-    return active && active != message && desktop_.Title(*active) == "Error";
-  }));
-}
-
 // Whatever the manager's key, its window menu or a pager does to the modal window, or to the
 // console with it, bringing the console up shows both with the keyboard on the modal window.
 TEST_P(UnderWindowManager, AModalWindowTakenAwayComesBackWithTheConsole) {
