@@ -51,7 +51,8 @@ ItemDialogResult ResultOfLeaving(Direction direction) {
 // Where the dialog stands. Alerts, feedback and commands run message loops of their own, so a tick
 // or a command from another program may come at any moment, also while an item is being left or
 // put up. A command only asks for a move, which the dialog's own loop makes between two messages,
-// and a time-out waits until no item is changing. So a tick, a command and a move never cross.
+// and a time-out waits until no item is changing, though what is open over the item ends at once.
+// So a tick, a command and a move never cross.
 enum class Phase {
   Changing,          // from leaving an item, or opening, until the next one's entry command has run
   ChangingTimeUp,    // the same, and the time ran out meanwhile: what is open over the item ends
