@@ -154,7 +154,7 @@ Desktop::Desktop() : QObject(qApp) {
     Instance().idleActions.clear();
     Instance().discarded.clear();
   });
-  gui::OnHeldWindowActivated(&BringUpModalForms);
+  gui::OnHeldWindowActivated(&ReturnKeyboardToModalForm);
   connect(qApp, &QApplication::focusChanged, this,
           [](QWidget*, QWidget* now) { FrameTheDefaultButton(now); });
   connect(qApp, &QApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {

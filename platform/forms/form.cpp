@@ -308,7 +308,12 @@ Form* ActiveForm() {
   return nullptr;
 }
 
-void BringUpModalForms() {
+namespace {
+
+// Some window managers take a program's raising of a window for a wish to give it the keyboard:
+// raising a window that the modal form holds would take the keyboard off the form again, so
+// `raiseShown` is false where that would follow. Minimized ones are raised in any case.
+void BringUp(bool raiseShown) {
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal || !modal->windowHandle()) return;
   std::vector<QWidget*> chain;  // the innermost first
@@ -318,11 +323,22 @@ void BringUpModalForms() {
     }
   }
   for (auto widget = chain.rbegin(); widget != chain.rend(); ++widget) {
+    const bool away = (*widget)->isMinimized();
     (*widget)->setWindowState((*widget)->windowState() & ~Qt::WindowMinimized);
     gui::ShowAgain(**widget);
-    (*widget)->raise();
+    if (raiseShown || away || *widget == modal) (*widget)->raise();
   }
   modal->activateWindow();
+}
+
+}  // namespace
+
+void BringUpModalForms() {
+  BringUp(true);
+}
+
+void ReturnKeyboardToModalForm() {
+  BringUp(false);
 }
 
 bool IsModalOpen() {

@@ -99,9 +99,11 @@ Form* ActiveForm();
 // Whether a form is in ShowModal, or a standard dialog is open.
 bool IsModalOpen();
 // Shows the windows that the innermost modal form stands on, and the form above them with the
-// keyboard, whatever the window manager has done to them: minimized, hidden or lowered. The window
-// manager's giving the keyboard to a window that a modal form holds does this too.
+// keyboard, whatever the window manager has done to them: minimized, hidden or lowered.
 void BringUpModalForms();
+// When the window manager gives the keyboard to a window that a modal form holds: the form, and
+// any window under it that is minimized or hidden, come back, and the form takes the keyboard.
+void ReturnKeyboardToModalForm();
 // The windows that are showing, popups too, the one in front first.
 std::vector<Control*> Windows();
 

@@ -69,22 +69,19 @@ TEST_F(Commands, RunOpensTheCentreWithoutAWarning) {
 
 // On a machine that others share, JOBS keeps the build and the tests to that many at once.
 TEST_F(Commands, RunTestsUsesAsManyCoresAsJobsSays) {
-  std::string cores = test::RunProgram({"nproc"}).output;
-  cores.pop_back();
+  const std::string cores = test::RunProgram({"nproc"}).output;
   struct Case {
     std::optional<std::string> jobs;
     std::string build, tests;
   };
   for (const Case& c : {Case{{}, "--preset dev\n", "--preset dev --parallel " + cores},
-                        Case{"2", "--preset dev --parallel 2\n", "--preset dev --parallel 2"}}) {
+                        Case{"2", "--preset dev --parallel 2\n", "--preset dev --parallel 2\n"}}) {
     fs::remove(kToolLog);
     test::Program runTests = Start(
         {"run-tests", "dev"}, c.jobs ? std::vector{"JOBS=" + *c.jobs} : std::vector<std::string>{});
     EXPECT_EQ(runTests.WaitForExit(), 0) << runTests.Output();
-    EXPECT_EQ(ReadFile(kToolLog), "cmake --preset dev\ncmake --build " + c.build + "ctest " +
-                                      c.tests +
-                                      " -R UnderWindowManager\\. --repeat until-pass:3\nctest " +
-                                      c.tests + " -E UnderWindowManager\\.\n")
+    EXPECT_EQ(ReadFile(kToolLog),
+              "cmake --preset dev\ncmake --build " + c.build + "ctest " + c.tests)
         << c.jobs.value_or("unset");
   }
   fs::remove(kToolLog);
