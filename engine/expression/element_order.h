@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <list>
+#include <utility>
 
 #include "engine/expression/value.h"
 
@@ -40,8 +41,16 @@ class ElementOrder {
   ElementOrder() = default;
   ElementOrder(const ElementOrder&) = delete;
   ElementOrder& operator=(const ElementOrder&) = delete;
-  ElementOrder(ElementOrder&&) = default;
-  ElementOrder& operator=(ElementOrder&&) = default;
+  // The nodes keep their addresses; the other order is left empty.
+  ElementOrder(ElementOrder&& other) noexcept { *this = std::move(other); }
+  ElementOrder& operator=(ElementOrder&& other) noexcept {
+    if (this != &other) {
+      nodes_ = std::move(other.nodes_);
+      root_ = std::exchange(other.root_, nullptr);
+      other.nodes_.clear();
+    }
+    return *this;
+  }
 
   // The first node in stored order whose key is greater than `key`, or null. `visited` grows by
   // the nodes looked at.

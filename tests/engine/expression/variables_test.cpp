@@ -143,6 +143,14 @@ TEST(Variables, AnArrayPlacesEachKeyAsComparingInTurnWould) {
       ASSERT_NE(FindElement(copy, key), nullptr) << ValueToString(key);
       EXPECT_EQ(FindElement(copy, key)->value, value) << ValueToString(key);
     }
+    // A moved array keeps its order, and the one it was moved from starts anew.
+    Variable moved{.elements = std::move(copy.elements)};
+    copy.elements.Set({"x", 1});
+    copy.elements.Set({1, 1});
+    moved.elements.Set({"x", 1});
+    SetByComparingInTurn(expected, {"x", 1});
+    EXPECT_THAT(Elements(copy), ElementsAre("1=1", "x=1"));
+    ASSERT_EQ(Elements(moved), Elements(expected)) << round;
   }
 }
 
