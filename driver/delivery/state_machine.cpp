@@ -161,7 +161,7 @@ TimeUpReason StateMachine::SpentAtRestart() const {
 // Goes where the time-up leads, as the screen that it ended would have, and says so once. No item
 // of the spent part is shown again, so the answers stand as they were logged.
 StateMachine::Next StateMachine::EndSpentPart(TimeUpReason reason) {
-  ShowTimeUpNotice(reason);
+  ShowTimeUpNotice(driver_, reason);
   if (driver_.closing) return kStop;
   SetTimeUpNotice(driver_);
   if (run_.inCommentPeriod) {
