@@ -103,10 +103,10 @@ void ReadThroughNestedSubscripts(benchmark::State& state) {
 }
 BENCHMARK(ReadThroughNestedSubscripts)->Unit(benchmark::kMillisecond);
 
-// Rounds that step a loop through 200,000 elements, doing nothing in each.
+// Rounds that step a loop through 50,000 elements, doing nothing in each.
 void WalkALargeArray(benchmark::State& state) {
   Expand(state,
-         "@repeat(i, 200000)\n@assign(a[i] = i)\n@end\n"
+         "@repeat(i, 50000)\n@assign(a[i] = i)\n@end\n"
          "@repeat(r, 2147483647)\n@foreach(k, a)\n@end\n@end");
 }
 BENCHMARK(WalkALargeArray)->Unit(benchmark::kMillisecond);
