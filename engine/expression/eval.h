@@ -68,9 +68,9 @@ struct WorkCount {
   static constexpr int64_t kStepsPerNameTried = 100;
   static constexpr int64_t kStepsPerDirectoryRead = 400;
   static constexpr int64_t kStepsPerEntryRead = 25;
-  static constexpr size_t kValueBytesPerStep = 16;   // of the text that a value holds
-  static constexpr size_t kLineBytesPerStep = 4;     // of a text read character by character
-  static constexpr int64_t kStepsPerHeldByte = 2;    // that the variables come to hold
+  static constexpr size_t kValueBytesPerStep = 16;  // of the text that a value holds
+  static constexpr size_t kLineBytesPerStep = 4;    // of a text read character by character
+  static constexpr int64_t kStepsPerHeldByte = 2;   // that the variables come to hold
 
   void CountValue(size_t textLength) {
     steps += kStepsPerValue + static_cast<int64_t>(textLength / kValueBytesPerStep);
@@ -89,7 +89,9 @@ struct WorkCount {
   }
   // Those a lookup may read before the bound is passed, so that one in a large directory stops
   // there.
-  int64_t EntriesLeft() const { return IsExhausted() ? 0 : (most - steps) / kStepsPerEntryRead + 1; }
+  int64_t EntriesLeft() const {
+    return IsExhausted() ? 0 : (most - steps) / kStepsPerEntryRead + 1;
+  }
   void CountElements(int64_t compared) { steps += kStepsPerElement * compared; }
   void CountSubscript() { steps += kStepsPerSubscript; }
   void CountHeld(size_t bytes) { steps += kStepsPerHeldByte * static_cast<int64_t>(bytes); }

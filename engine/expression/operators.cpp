@@ -112,9 +112,8 @@ Value Exists(const EvalContext& context, Operands operands) {
   if (context.keywords) name = TRY(ExpandKeywords(*context.keywords, name, kFileNameSize));
   sys::LookupWork lookup;
   if (context.work) lookup.mostEntries = context.work->EntriesLeft();
-  const bool opens =
-      sys::IsFile(name, lookup) &&
-      sys::File::Open(name, sys::OpenMode::Read, sys::Share::DenyWrite, lookup).ok();
+  const bool opens = sys::IsFile(name, lookup) &&
+                     sys::File::Open(name, sys::OpenMode::Read, sys::Share::DenyWrite, lookup).ok();
   if (!context.work) return opens;
   context.work->CountLookup(lookup);
   if (context.work->IsExhausted()) return Fail(ReportError::OutOfMemory);

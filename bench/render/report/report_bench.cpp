@@ -101,8 +101,8 @@ BENCHMARK(AskWhetherFilesExist)->Unit(benchmark::kMillisecond);
 void AskForAMissingFileInALargeFolder(benchmark::State& state) {
   const test::Sandbox sandbox;
   for (int i = 0; i < 3000; ++i) test::WriteFile("file" + std::to_string(i) + ".txt", "");
-  Expand(state, "@repeat(r, " + std::to_string(state.range(0)) +
-                    ")\n@assign(x = $exists('none'))\n@end");
+  Expand(state,
+         "@repeat(r, " + std::to_string(state.range(0)) + ")\n@assign(x = $exists('none'))\n@end");
 }
 BENCHMARK(AskForAMissingFileInALargeFolder)
     ->Arg(500)

@@ -36,8 +36,8 @@ TEST(FileNames, MatchInAnyCaseWithEitherSeparatorAndTheExactSpellingWins) {
   EXPECT_EQ(MakeDirectory("TESTS").error(), std::errc::file_exists);
 }
 
-// Only a name that is not spelt as on the disk has its directory read, and a bounded lookup stops in
-// the middle of a directory.
+// Only a name that is not spelt as on the disk has its directory read, and a bounded lookup stops
+// in the middle of a directory.
 TEST(FileNames, ALookupCountsTheEntriesItReadsAndStopsAtItsBound) {
   for (int i = 0; i < 100; ++i) WriteFile(Format("logs/f%d.txt", i), "");
   struct Case {
