@@ -304,6 +304,33 @@ TEST_F(Delivery, ARestartWithNoTimeLeftInASectionGoesOnToTheNext) {
   EXPECT_EQ(krv.run().test.items[0].response, "B");
 }
 
+// In whole-test delivery a section's limit bounds each stay on its items. A restart goes on with
+// the stay that was cut off, whether it had ended at 0:00 or was still running, after the test's
+// own introduction, which starts what the next section may need.
+TEST_F(Delivery, ARestartGoesOnWithTheStayThatASectionsLimitBounds) {
+  test.Set(Property::SessionTimeLimit, 30);
+  first.Set(Property::TimeLimit, 1);
+  krv.Start(file);
+  GoOn();
+  krv.Type("b");
+  krv.Pass(40s);
+  krv.Restart();
+  ASSERT_EQ(state(), DELIVERY_INTRO);
+  GoOn();
+  ASSERT_EQ(krv.run().currentItem, 0);
+  krv.Pass(30s);
+  ASSERT_TRUE(krv.Shows("There is no time remaining in this section."));
+
+  krv.Restart();
+  ASSERT_EQ(state(), DELIVERY_INTRO);
+  GoOn();
+  ASSERT_TRUE(krv.Shows("There is no time remaining in this section."));
+  krv.Click("OK");
+  EXPECT_EQ(state(), DELIVERY_ITEMS);
+  EXPECT_EQ(krv.run().currentItem, 2);
+  EXPECT_EQ(krv.run().test.items[0].response, "B");
+}
+
 // The clock books the stay, with the answer that stands, every few seconds: a crash gives back
 // no more, wherever the candidate is.
 TEST_F(Delivery, ACrashCostsTheCandidateAFewSecondsAtMost) {
