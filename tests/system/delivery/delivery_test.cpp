@@ -263,6 +263,7 @@ TEST_F(RealDriver, AKillAtASectionsZeroGoesOnToTheNextSection) {
 
   krv = Start("sections.res");
   AtIntroduction("Return");
+  ASSERT_TRUE(test::WaitUntil(timeUp, std::chrono::seconds(20))) << "a fresh minute on item 1";
   At("Warning", "Return");
   At("*Item 3 of 3", "a Return");
   At("Results for*", "Return");
