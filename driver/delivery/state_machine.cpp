@@ -172,8 +172,8 @@ StateMachine::Next StateMachine::EndSpentPart(TimeUpReason reason) {
   ShowTimeUpNotice(reason);
   if (driver_.closing) return kStop;
   SetTimeUpNotice(driver_);
-  run_.clock.stayResumes =
-      false;  // the stay that ran out is over, as if the driver had not stopped
+  // The stay that ran out is over, as it would be had the driver not stopped.
+  run_.clock.stayResumes = false;
   if (run_.inCommentPeriod) {
     BeginCommentPeriod(run_.test);
     TRY(ScoreTest(run_, kFinalScoring));
