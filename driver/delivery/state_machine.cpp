@@ -169,7 +169,7 @@ bool StateMachine::IsSectionSpent() const {
 // Goes where the time-up leads, as the screen that it ended would have, and says so once. No item
 // of the spent part is shown again, so the answers stand as they were logged.
 StateMachine::Next StateMachine::EndSpentPart(TimeUpReason reason) {
-  ShowTimeUpNotice(reason);
+  ShowTimeUpNotice(driver_, reason);
   if (driver_.closing) return kStop;
   SetTimeUpNotice(driver_);
   // The stay that ran out is over, as it would be had the driver not stopped.

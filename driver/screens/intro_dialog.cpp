@@ -99,8 +99,10 @@ bool IntroDialog::EndIntroIfTimeUp() const {
     return false;
   }
   if (CheckTimeLeft(driver_)) return false;
+  // Unless minutes were added since the notice was first shown.
   const RemainingTime remaining = GetRemainingTime(run, 0, SectionLimit::Check);
-  if (remaining.seconds >= 0) return false;
+  if (!remaining.IsUp()) return false;
+  EndTimeBoundDialogs(driver_);
   End(remaining.reason == TimeUpReason::Section ? IntroResult::SectionTimeOver
                                                 : IntroResult::TimeOver);
   return true;

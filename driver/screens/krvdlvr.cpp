@@ -51,21 +51,25 @@ ItemDialogResult ResultOfLeaving(Direction direction) {
 // Where the dialog stands. Alerts, feedback and commands run message loops of their own, so a tick
 // or a command from another program may come at any moment, also while an item is being left or
 // put up. A command only asks for a move, which the dialog's own loop makes between two messages,
-// and a time-out waits until no item is changing. So a tick, a command and a move never cross.
+// and a time-out waits until no item is changing, though what is open over the item ends at once.
+// So a tick, a command and a move never cross.
 enum class Phase {
-  Changing,        // from leaving an item, or opening, until the next one's entry command has run
-  ChangingTimeUp,  // the same, and the time ran out meanwhile: the item ends once it stands
-  OnItem,          // the candidate answers the item
-  MoveAsked,       // the loop leaves next, in the direction asked
-  TimeUp,          // the loop ends the item as soon as no DDE exchange is busy
-  TimingOut,       // the item is being left because the time is up
-  Over,            // the dialog has its result
+  Changing,          // from leaving an item, or opening, until the next one's entry command has run
+  ChangingTimeUp,    // the same, and the time ran out meanwhile: what is open over the item ends
+                     // as soon as no DDE exchange is busy, and the item once it stands
+  ChangingTimedOut,  // the same, once what was open has ended
+  OnItem,            // the candidate answers the item
+  MoveAsked,         // the loop leaves next, in the direction asked
+  TimeUp,            // the loop ends the item as soon as no DDE exchange is busy
+  TimingOut,         // the item is being left because the time is up
+  Over,              // the dialog has its result
 };
 
 enum class Event {
   ItemStands,     // the item's entry command has run, or leaving it kept the candidate there
   MoveAsked,      // Next, Previous or Item Review, by the candidate or a command
   TimeRanOut,     // a tick found the time up
+  WindowsEnd,     // what is open over the item is told to end
   MoveBegins,     // the loop takes the move
   TimeOutBegins,  // the loop ends the item for the time
 };
@@ -82,7 +86,9 @@ struct Transition {
 constexpr Transition kTransitions[] = {
     {Phase::Changing, Event::ItemStands, Phase::OnItem},
     {Phase::Changing, Event::TimeRanOut, Phase::ChangingTimeUp},
+    {Phase::ChangingTimeUp, Event::WindowsEnd, Phase::ChangingTimedOut},
     {Phase::ChangingTimeUp, Event::ItemStands, Phase::TimeUp},
+    {Phase::ChangingTimedOut, Event::ItemStands, Phase::TimeUp},
     {Phase::OnItem, Event::MoveAsked, Phase::MoveAsked},
     {Phase::OnItem, Event::TimeRanOut, Phase::TimeUp},
     {Phase::MoveAsked, Event::MoveAsked, Phase::MoveAsked},  // the later one counts
@@ -328,6 +334,11 @@ Status ItemDialog::OnTick() {
     ShowTime();
     if (phase_ == Phase::OnItem && IsBookingDue(run_)) TRY(KeepStandingAnswer(driver_));
     if (!TRY(CheckTimedAlerts(driver_, IntervalSeconds(run_)))) Handle(Event::TimeRanOut);
+  }
+  // Feedback, or an alert that holds the candidate on the item, would keep the item from ending.
+  if (phase_ == Phase::ChangingTimeUp && !IsDdeBusy(driver_) && !IsClosing()) {
+    Handle(Event::WindowsEnd);
+    EndTimeBoundDialogs(driver_);
   }
   // At once if possible, so that an open comment or time dialog does not keep the clock running.
   return IsTimeOutDue() && !IsClosing() ? TimeOut() : Status();

@@ -3,6 +3,7 @@
 #include "driver/screens/comment.h"
 #include "driver/screens/stretching_dialog.h"
 #include "driver/shell/driver.h"
+#include "driver/time/krvtimer.h"
 #include "resources/driver/side_dialogs.h"
 
 namespace krv {
@@ -27,6 +28,10 @@ class FeedbackDialog {
       gui::EndDialog(message.window, kDialogFailed);
     }
     return gui::Reply::Handled;
+  }
+
+  void EndAtTimeOut() const {
+    if (dialog_.window) gui::EndDialog(dialog_.window, kOk);
   }
 
  private:
@@ -79,6 +84,7 @@ Status ShowFeedback(Driver& driver, bool correct) {
   if (!item || position == 0) return {};
 
   FeedbackDialog dialog(driver, item->name, position, correct);
+  const TimeBound bound(driver, [&] { dialog.EndAtTimeOut(); });
   TRY(driver.dialogs.RunModalDialog(
       kName, driver.itemDialog ? driver.itemDialog : driver.mainWindow,
       [&](gui::Msg& message) { return dialog.FEEDBACKDIALOG(message); }));

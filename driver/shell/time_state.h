@@ -35,6 +35,7 @@ struct TimeState {
   gui::OwnedWindow timer;                // never shown
   std::vector<gui::Window> tickWindows;  // newest first
   std::optional<ShownAlert> shownAlert;
+  bool timeUpNoticeOpen = false;  // it says that the time is up, and stays until read
 };
 
 }  // namespace krv

@@ -5,6 +5,7 @@
 #include "driver/shell/driver.h"
 #include "engine/run/run_clock.h"
 #include "engine/run/tdrlog.h"
+#include "platform/system/scope_exit.h"
 
 namespace krv {
 namespace {
@@ -119,12 +120,15 @@ bool CheckTimeLeft(Driver& driver) {
   if (driver.run.clock.timeUpNoticeShown) return false;
   const RemainingTime remaining = GetRemainingTime(driver.run, 0, SectionLimit::Check);
   if (!remaining.IsUp()) return true;
-  ShowTimeUpNotice(remaining.reason);
+  ShowTimeUpNotice(driver, remaining.reason);
   return false;
 }
 
-void ShowTimeUpNotice(TimeUpReason reason) {
+void ShowTimeUpNotice(Driver& driver, TimeUpReason reason) {
   if (reason == TimeUpReason::None) return;
+  const sys::ScopeExit closed(
+      [&, outer = driver.time.timeUpNoticeOpen] { driver.time.timeUpNoticeOpen = outer; });
+  driver.time.timeUpNoticeOpen = true;
   ShowAlert(AlertIcon::Exclamation, help::kTimeUp,
             reason == TimeUpReason::Section ? Message::NoTimeInSection : Message::NoTimeInSession);
 }
@@ -136,7 +140,7 @@ TimeUpReason TimeOutReason(const Run& run) {
 void SayWhyTimedOut(Driver& driver, TimeUpReason reason) {
   const bool timeIsBack = !GetRemainingTime(driver.run, 0, SectionLimit::Check).IsUp();
   if (timeIsBack && !driver.run.clock.timeUpNoticeShown && !driver.closing) {
-    ShowTimeUpNotice(reason);
+    ShowTimeUpNotice(driver, reason);
   }
 }
 
@@ -187,7 +191,8 @@ void EndTimeBoundDialogs(Driver& driver) {
   for (auto dialog = bound.rbegin(); dialog != bound.rend(); ++dialog) {
     if (*dialog) std::exchange(*dialog, nullptr)();
   }
-  if (const gui::Window question = driver.dialogs.OpenAlertWindow()) {
+  const gui::Window question = driver.dialogs.OpenAlertWindow();
+  if (question && !driver.time.timeUpNoticeOpen) {
     question.Send(gui::WM_COMMAND, gui::Command{.id = gui::kIdCancel});
   }
   driver.dialogs.CallHelp(HelpCommand::Quit);

@@ -14,7 +14,7 @@ struct Driver;
 // Whether time is left. If not, an alert says so, unless the time-up notice is set.
 bool CheckTimeLeft(Driver& driver);
 // The alert that says why no time is left; nothing for a time that is not up.
-void ShowTimeUpNotice(TimeUpReason reason);
+void ShowTimeUpNotice(Driver& driver, TimeUpReason reason);
 // Why a timed screen's time is over, asked before its interval is booked.
 TimeUpReason TimeOutReason(const Run& run);
 // After the screen has booked its interval and left: the notice, where leaving could not give it
@@ -44,9 +44,9 @@ class TimeBound {
   size_t index_;
 };
 
-// For a timed screen whose time has run out, before it says so: nothing that was opened over it
-// outlives it. The bound dialogs end as they were told, an open question is answered as Cancel,
-// and help closes.
+// For a timed screen whose time has run out: nothing that was opened over it outlives it. The
+// bound dialogs end as they were told, an open question is answered as Cancel, and help closes.
+// The time-up notice stays.
 void EndTimeBoundDialogs(Driver& driver);
 
 }  // namespace krv

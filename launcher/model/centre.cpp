@@ -6,6 +6,7 @@
 #include "platform/system/ascii.h"
 #include "platform/system/clock.h"
 #include "platform/system/code_page.h"
+#include "platform/system/directory.h"
 #include "platform/system/path.h"
 
 namespace brelvak {
@@ -70,6 +71,10 @@ krv::Status CreateCandidateDataFile(const Centre& centre, const TestEntry& test)
   return {};
 }
 
+std::string LockFileOf(std::string_view directory) {
+  return sys::JoinPath(directory, "lockfile.tmp");
+}
+
 }  // namespace
 
 Centre::Centre(std::string_view directory)
@@ -114,7 +119,7 @@ void Service::Serve(std::string directory, sys::LockFile lock, const PersonName&
 }
 
 sys::IoResult<sys::LockFile> LockDirectory(std::string_view directory) {
-  const std::string path = sys::JoinPath(directory, "lockfile.tmp");
+  const std::string path = LockFileOf(directory);
   // A lock file that a copy or a crash left read-only would lock its owner out for good; one that
   // is not there is made.
   (void)sys::ClearReadOnly(path);
@@ -126,8 +131,15 @@ void TellLockRefused(std::string_view directory, std::errc error, Text inUse) {
     Tell(AlertIcon::Exclamation, inUse);
     return;
   }
-  Tell(AlertIcon::Error, Text::CannotLockDirectory, directory,
-       std::make_error_code(error).message());
+  const std::string reason = std::make_error_code(error).message();
+  // Whatever stands under the lock file's name is what refused; where nothing does, the directory
+  // would not take a new file.
+  const std::string lockFile = LockFileOf(directory);
+  if (sys::GetFileInfo(lockFile)) {
+    Tell(AlertIcon::Error, Text::CannotWriteLockFile, lockFile, reason);
+  } else {
+    Tell(AlertIcon::Error, Text::CannotLockDirectory, directory, reason);
+  }
 }
 
 bool WriteCandidateDataFile(const Centre& centre, const TestEntry& test) {

@@ -62,7 +62,8 @@ class Service {
 // Fails with sys::kSharingViolation while another launcher has it, else with the system's reason.
 // Dropping the lock unlocks the directory and removes its lock file.
 sys::IoResult<sys::LockFile> LockDirectory(std::string_view directory);
-// Tells the user why a directory could not be locked: `inUse` while another has it.
+// Tells the user why a directory could not be locked: `inUse` while another has it, else which of
+// its lock file and the directory itself refused, and the system's reason.
 void TellLockRefused(std::string_view directory, std::errc error, Text inUse);
 
 // Into the current directory. Tells the user when it cannot.

@@ -17,10 +17,18 @@ std::string MarkerOf(std::string_view candidateDirectory) {
   return sys::JoinPath(candidateDirectory, "collect.dat");
 }
 
-// A result written after its marker, as when the collection ran during a retest, is a new one.
+// The marker bears the time of the result that was copied, so that a result written after that,
+// by a retest or by a driver that runs meanwhile, is a new one.
 bool IsCollected(std::string_view candidateDirectory, const sys::FileInfo& result) {
   const sys::IoResult<sys::FileInfo> marker = sys::GetFileInfo(MarkerOf(candidateDirectory));
-  return marker && marker->modified >= result.modified;
+  return marker && marker->modifiedNanoseconds >= result.modifiedNanoseconds;
+}
+
+void MarkCollected(std::string_view candidateDirectory, const sys::FileInfo& copied) {
+  // Without a marker, the worst that happens is a second copy. One dated now would let a result
+  // written during the copy pass for collected.
+  const std::string marker = MarkerOf(candidateDirectory);
+  if (sys::ReplaceFile(marker, "")) (void)sys::SetModifiedTime(marker, copied.modifiedNanoseconds);
 }
 
 sys::IoResult<sys::DiskSpace> GetDriveFreeSpace(char drive) {
@@ -77,6 +85,8 @@ Outcome Collection::CopyResultToFloppy(std::string_view candidateDirectory) {
   const std::string path = BuildResultsPath(candidateDirectory, test_);
   if (!MakeRoomFor(sys::GetFileInfo(path).value_or({}).size)) return Outcome::Stop;
   if (IsInterrupted()) return Outcome::NotCopied;
+  // Taken before the contents, so that what is written after them is newer.
+  const sys::FileInfo copied = sys::GetFileInfo(path).value_or({});
   const sys::IoResult<std::string> result = sys::ReadFile(path);
   if (!result) return AskToGoOn(Text::CannotOpenResult);
   const std::optional<std::string> target = NextFloppyName();
@@ -92,8 +102,7 @@ Outcome Collection::CopyResultToFloppy(std::string_view candidateDirectory) {
     const bool midway = error == std::errc::no_space_on_device || error == std::errc::io_error;
     return AskToGoOn(midway ? Text::CopyFailed : Text::CannotCreateOnFloppy);
   }
-  // Without the marker, the worst that happens is a second copy.
-  (void)sys::ReplaceFile(MarkerOf(candidateDirectory), "");
+  MarkCollected(candidateDirectory, copied);
   return Outcome::Copied;
 }
 

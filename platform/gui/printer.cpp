@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "platform/gui/loop.h"
 #include "platform/gui/qt_surface.h"
 #include "platform/system/ascii.h"
 #include "platform/system/file.h"
@@ -26,6 +27,7 @@ constexpr Point kOffset{(kSheet.width - kPrintable.width) / 2,
                         (kSheet.height - kPrintable.height) / 2};
 
 constexpr int kSpoolerLimitMs = 30'000;
+constexpr std::chrono::milliseconds kSpoolerLimit{kSpoolerLimitMs};
 constexpr unsigned kQueuePrintsColour = 0x0008;  // a bit of CUPS's printer-type
 
 constexpr sys::Unexpected kFailed{PrintError::Failed};
@@ -65,6 +67,19 @@ std::string SpoolerReason(const QByteArray& errors) {
   return FromQt(QString(line).remove(kProgramName));
 }
 
+// Meanwhile the program's messages go on, as while any report spools: its timers, the calls of
+// other programs and its painting.
+bool AwaitSpooler(QProcess& process) {
+  const auto ended = [&process] { return process.state() == QProcess::NotRunning; };
+  const auto deadline = std::chrono::steady_clock::now() + kSpoolerLimit;
+  DispatchUntil(ended, kSpoolerLimit);
+  // A program that is quitting dispatches no more, yet its report still goes to the queue.
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (!ended() && left.count() > 0) process.waitForFinished(static_cast<int>(left.count()));
+  return ended();
+}
+
 // What the print system says when it refuses a job: the first line of lp's errors.
 PrintStatus SendToQueue(std::string_view queue, std::string_view title, const QByteArray& pdf,
                         std::string& reason) {
@@ -73,7 +88,7 @@ PrintStatus SendToQueue(std::string_view queue, std::string_view title, const QB
   if (!process.waitForStarted(kSpoolerLimitMs)) return kFailed;
   process.write(pdf);
   process.closeWriteChannel();
-  const bool ended = process.waitForFinished(kSpoolerLimitMs);
+  const bool ended = AwaitSpooler(process);
   if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return {};
   reason = SpoolerReason(process.readAllStandardError());
   return kFailed;

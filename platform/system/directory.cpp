@@ -14,6 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+
 IoStatus StatusOf(std::error_code error) {
   if (error) return Unexpected{static_cast<std::errc>(error.value())};
   return {};
@@ -24,11 +26,13 @@ IoResult<FileInfo> InfoOf(const fs::path& path) {
   if (lstat(path.c_str(), &status) != 0) return Unexpected{static_cast<std::errc>(errno)};
   const bool isLink = S_ISLNK(status.st_mode);
   if (struct stat target; isLink && stat(path.c_str(), &target) == 0) status = target;
-  return FileInfo{.name = path.filename(),
-                  .size = status.st_size,
-                  .modified = status.st_mtime,
-                  .isDirectory = S_ISDIR(status.st_mode),
-                  .isLink = isLink};
+  return FileInfo{
+      .name = path.filename(),
+      .size = status.st_size,
+      .modified = status.st_mtime,
+      .modifiedNanoseconds = status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec,
+      .isDirectory = S_ISDIR(status.st_mode),
+      .isLink = isLink};
 }
 
 }  // namespace

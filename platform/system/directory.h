@@ -16,6 +16,7 @@ struct FileInfo {
   std::string name;  // without its directory
   int64_t size = 0;
   Time modified = 0;
+  int64_t modifiedNanoseconds = 0;  // the same, since 1970, as finely as the disk keeps it
   bool isDirectory = false;
   bool isLink = false;
 };

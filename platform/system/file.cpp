@@ -262,6 +262,17 @@ IoStatus ClearReadOnly(std::string_view name) {
   return {};
 }
 
+IoStatus SetModifiedTime(std::string_view name, int64_t nanoseconds) {
+  const std::string path = TRY(HostPath(name));
+  TRY(Permit(FileOperation::Write, path));
+  constexpr int64_t kPerSecond = 1'000'000'000;
+  const struct timespec times[] = {
+      {.tv_sec = 0, .tv_nsec = UTIME_OMIT},
+      {.tv_sec = nanoseconds / kPerSecond, .tv_nsec = nanoseconds % kPerSecond}};
+  if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) return LastError();
+  return {};
+}
+
 IoResult<LockFile> LockFile::Acquire(std::string_view name) {
   while (true) {
     File file = TRY(File::Open(name, OpenMode::OpenOrCreate, Share::DenyAll));

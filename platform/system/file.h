@@ -70,6 +70,8 @@ IoStatus EditFile(std::string_view name, const std::function<void(std::string& c
 IoStatus RemoveFile(std::string_view name);
 // The read-only attribute is the owner's write permission.
 IoStatus ClearReadOnly(std::string_view name);
+// As FileInfo::modifiedNanoseconds gives it.
+IoStatus SetModifiedTime(std::string_view name, int64_t nanoseconds);
 
 // A file that one holder at a time has, among all machines that share its disk. Releasing it
 // removes the file; a holder that dies leaves a file that the next one takes over.

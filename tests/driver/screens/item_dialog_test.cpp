@@ -378,6 +378,60 @@ TEST_F(ItemDialog, HelpEndsWithTheItem) {
   ExpectTheWindowToEndWithTheItem(*this, "Help", [&] { screen.Click("Help"); });
 }
 
+// What leaving the item puts up ends at 0:00 as well, and the item takes no longer: feedback that
+// the session's time runs out under, and an alert that holds the candidate on the item.
+TEST_F(ItemDialog, FeedbackEndsWhenTheSessionDoes) {
+  main.Set(Property::SessionTimeLimit, 1).Set(Property::AllowReview, 0);
+  section.Choice("Poll", "?", {"Yes", "No"}, "A")
+      .Feedback(Property::AnyFeedback, TextDisplay("Noted."));
+  section.Choices("Q", 1);
+  Begin();
+  screen.Type("a");
+  screen.Pass(50s);
+  screen.Click(kNext);
+  ASSERT_EQ(screen.Title(), "Feedback");
+  screen.Pass(10s);
+  ExpectAlert("There is no time remaining in your session.");
+  EXPECT_THAT(WindowTitles(), testing::Not(testing::Contains("Feedback")));
+  EXPECT_EQ(Entry("Poll").response, "A");
+  EXPECT_THAT(screen.Title(), testing::HasSubstr("Results for"));
+}
+
+TEST_F(ItemDialog, AnAlertThatHoldsTheCandidateEndsAtZero) {
+  main.Set(Property::TimeLimit, 1).Set(Property::AllowSkipping, 0).Set(Property::AllowReview, 0);
+  section.Choices("Q", 2);
+  Begin();
+  screen.Pass(50s);
+  screen.Click(kNext);
+  ASSERT_TRUE(screen.Shows("You must answer this item"));
+  screen.Pass(30s);
+  // The time-out itself says it again, as for any required item that it ends unanswered.
+  ExpectAlert("You must answer this item");
+  ExpectAlert("There is no time remaining in your session.");
+  EXPECT_EQ(Entry("Q1").timeUsed, 60);
+  EXPECT_EQ(screen.run().clock.testTimeUsed, 60);
+}
+
+// Next in the second before the tick that would find the time up: the notice that leaving gives
+// stays until it is read.
+TEST_F(ItemDialog, TheNoticeOutlastsTheTickThatFindsTheTimeUp) {
+  main.Set(Property::TimeLimit, 1).Set(Property::AllowReview, 0);
+  section.Choices("Q", 2);
+  Begin();
+  screen.Type("a");
+  screen.Pass(59s);
+  screen.driver().itemDialog.Post(gui::WM_COMMAND, gui::Command{.id = kNext});
+  screen.clock().Advance(1s);
+  screen.Settle();
+  const gui::Window notice = screen.Front();
+  ASSERT_TRUE(screen.Shows("There is no time remaining in your session."));
+  screen.Pass(3s);
+  EXPECT_EQ(screen.Front(), notice);
+  ExpectAlert("There is no time remaining in your session.");
+  EXPECT_EQ(Entry("Q1").timeUsed, 60);
+  EXPECT_THAT(screen.Title(), testing::HasSubstr("Results for"));
+}
+
 struct ItemDialogOnALargeScreen : ItemDialog {
   ItemDialogOnALargeScreen() : ItemDialog({1920, 1080}) {}
 };

@@ -147,14 +147,28 @@ TEST_F(Introduction, ALateSectionSaysSoAndARestartResumesOnItsPage) {
   EXPECT_EQ(Buttons(), "&Start &Previous E&xit ");
 }
 
+// Help that was opened on it closes with it.
+void ExpectAnyButtonToEndItOnceTheSessionIsOver(Introduction& test, std::chrono::seconds late) {
+  test.main.Set(Property::SessionTimeLimit, 1);
+  test.krv.Start(test.file);
+  const gui::Window intro = test.krv.Front();
+  test.krv.Click("Help");
+  test.krv.Pass(late);
+  test.krv.Click(intro.Item(kStart));
+  EXPECT_TRUE(test.krv.Shows("There is no time remaining in your session."));
+  test.krv.Click("OK");
+  EXPECT_EQ(test.krv.run().restartPoint, RestartPoint::Finished);
+  for (const gui::Window window : gui::TopLevelWindows()) {
+    EXPECT_FALSE(window.IsVisible() && window.Text() == "Help");
+  }
+}
+
 TEST_F(Introduction, AnyButtonEndsItOnceTheSessionIsOver) {
-  main.Set(Property::SessionTimeLimit, 1);
-  krv.Start(file);
-  krv.Pass(61s);
-  krv.Click("Help");
-  EXPECT_TRUE(krv.Shows("There is no time remaining in your session."));
-  krv.Click("OK");
-  EXPECT_EQ(krv.run().restartPoint, RestartPoint::Finished);
+  ExpectAnyButtonToEndItOnceTheSessionIsOver(*this, 61s);
+}
+
+TEST_F(Introduction, AnyButtonEndsItAtTheSessionsLastSecond) {
+  ExpectAnyButtonToEndItOnceTheSessionIsOver(*this, 60s);
 }
 
 TEST_F(Introduction, ASectionWithoutTimeDoesNotLockARestartOut) {

@@ -381,6 +381,25 @@ TEST_F(Collecting, AResultThatWasNotCopiedStaysUncollected) {
   EXPECT_FALSE(fs::exists("1.RSD/collect.dat"));
 }
 
+// A result that its driver writes again while it is being copied, as a driver that runs at another
+// workstation does after each section, is collected again.
+TEST_F(Collecting, AResultWrittenDuringItsCopyStaysUncollected) {
+  fs::last_write_time("1.RSD/r.rsl", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  Collection collection(entry, 'A');
+  int pumps = 0;
+  collection.PumpMessages = [&] {
+    // The third comes after the result has been read.
+    if (++pumps == 3) WriteFile("1.RSD/r.rsl", "final");
+    return true;
+  };
+  collection.CollectResults(home, false);
+  Collect(false);
+  const auto one = HasSubstr("1 result(s) were collected.");
+  EXPECT_THAT(Told(), ElementsAre(one, one));
+  EXPECT_EQ(ReadFile("stick/rslt0002.dat"), "one");
+  EXPECT_EQ(ReadFile("stick/rslt0003.dat"), "final");
+}
+
 // A copy is on the disk whole or not at all, and what a copy cut off by a crash left there is
 // swept up by the next collection.
 TEST_F(Collecting, ACopyAppearsOnlyWholeAndWhatACrashLeftIsSweptUp) {

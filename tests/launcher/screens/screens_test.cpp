@@ -7,6 +7,7 @@
 #include "launcher/model/users.h"
 #include "launcher/screens/brelvak.h"
 #include "platform/gui/controls.h"
+#include "platform/system/file.h"
 #include "platform/system/format.h"
 #include "platform/system/path.h"
 #include "resources/launcher/launcher_resources.h"
@@ -187,6 +188,35 @@ TEST_F(Screens, GivingUpOnTheDiskEndsTheOfferToCollect) {
   EXPECT_EQ(screen.Title(), kMain);
   EXPECT_FALSE(fs::exists("stick"));
   EXPECT_TRUE(fs::exists("00000027.RSD/caps.rsl"));
+}
+
+// Only another workstation's hold reads as a person in use; else staff are told which of the
+// person's directory and its lock file the system refused, and why.
+TEST_F(Screens, ADirectoryThatCannotBeLockedSaysWhatRefusedIt) {
+  const std::string directory = home + "/00000007.RSD";
+  WriteFile(directory + "/userinfo.dat",
+            "[UserInfo]\nfirstnam=Ann\ninitial=\nlastname=Lee\nssn=7\n");
+  Launch(std::string(kSingle) + "Location=Hall");
+  screen.Type("Ann\t\tLee\t7");
+
+  auto elsewhere = std::optional(*LockDirectory(directory));
+  screen.Click("Start");
+  Answer("The directory for this person is already in use.");
+  elsewhere.reset();
+
+  fs::create_directory(directory + "/lockfile.tmp");
+  screen.Click("Start");
+  Answer("The lock file " + directory + "/lockfile.tmp cannot be written (Is a directory).");
+  fs::remove(directory + "/lockfile.tmp");
+
+  const sys::FileFaultInjector refused([](sys::FileOperation operation, const std::string& path) {
+    const bool isLock = operation == sys::FileOperation::Open && path.ends_with("/lockfile.tmp");
+    return isLock ? std::errc::permission_denied : std::errc{};
+  });
+  screen.Click("Start");
+  Answer("The directory " + directory + " cannot be written (Permission denied).");
+  EXPECT_EQ(screen.Title(), kMain);
+  EXPECT_FALSE(fs::exists(directory + "/userinfo.tmp"));
 }
 
 TEST_F(Screens, StaffSetTheLocationAndPasswordAndCollect) {

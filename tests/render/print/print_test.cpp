@@ -84,6 +84,8 @@ struct PrintTest : testing::Test {
       if (whilePrinting) gui::PostCall(whilePrinting);
       printed = PrintScoreReport(run, displays, {}).ok();
     });
+    // A queue's print system is another process, which the report waits for with messages going on.
+    EXPECT_TRUE(screen.WaitUntil([&] { return !screen.IsRunning(); }));
     EXPECT_THAT(gui::TopLevelWindows(), IsEmpty());
     return printed;
   }

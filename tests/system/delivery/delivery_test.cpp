@@ -309,6 +309,83 @@ TEST_F(RealDriver, WhatAnItemOpenedClosesAtZero) {
   EXPECT_NE(results.find("\nQ1=2,s,\"B\",0,6"), results.npos) << results;
 }
 
+// Feedback that the session's time runs out under closes at 0:00, with the comment typed on it
+// kept.
+TEST_F(RealDriver, FeedbackOpenAtZeroClosesWithItsCommentKept) {
+  samples::TestFile file;
+  file.Test()
+      .Set(krv::Property::SessionTimeLimit, 1)
+      .Set(krv::Property::AllowReview, 0)
+      .Set(krv::Property::AllowComments, 1)
+      .PassScore(50)
+      .Section("S")
+      .Choice("Q1", "?", {"a", "b"}, "A")
+      .Feedback(krv::Property::AnyFeedback, samples::TextDisplay("Noted."));
+  file.Write("session.res");
+  test::Program krv = Start("session.res");
+  AtIntroduction("Return");
+  At("*Item 1 of 1", "b alt+n");
+  At("Feedback", "alt+c");
+  At("Comment", "");
+  desktop.Type("half a thought");
+  const auto timeUp = [&] { return desktop.FindWindow("Warning").has_value(); };
+  ASSERT_TRUE(test::WaitUntil(timeUp, 2 * test::kPatience));
+  EXPECT_FALSE(desktop.FindWindow("Feedback"));
+  EXPECT_FALSE(desktop.FindWindow("Comment"));
+  At("Warning", "Return");
+  At("Results for*", "Return");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(krv.WaitForExit(), 0);
+  EXPECT_NE(test::ReadFile("result.rsl").find("\nQ1=2,s,\"B\","), std::string::npos);
+  std::string comments;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().extension() == ".cmt") comments += test::ReadFile(entry.path().string());
+  }
+  EXPECT_THAT(comments, testing::HasSubstr("Comment>Feedback0>Q1>Q1>half a thought>"));
+}
+
+// "You must answer this item before you can go on." at 0:00 gives way to the time-out, so the
+// candidate who leaves it open is charged no more than the minute.
+TEST_F(RealDriver, AnAlertOpenAtZeroCostsNoMoreTime) {
+  samples::TestFile file;
+  file.Test()
+      .Set(krv::Property::TimeLimit, 1)
+      .Set(krv::Property::AllowReview, 0)
+      .Set(krv::Property::AllowSkipping, 0)
+      .PassScore(50)
+      .Section("S")
+      .Choices("Q", 2);
+  file.Write("minute.res");
+  test::Program krv = Start("minute.res");
+  AtIntroduction("Return");
+  At("*Item 1 of 2", "");
+  std::this_thread::sleep_for(std::chrono::seconds(45));
+  desktop.Keys("alt+n");
+  At("Warning", "");
+  std::this_thread::sleep_for(std::chrono::seconds(30));
+  // Each alert in turn: the time-out asks for the answer once more, and then says that the time is
+  // up.
+  for (int alerts = 0; alerts < 3; ++alerts) {
+    std::optional<test::WindowId> front;
+    ASSERT_TRUE(test::WaitUntil([&] {
+      front = desktop.ActiveWindow();
+      return front && (desktop.Title(*front) == "Warning" ||
+                       desktop.Title(*front).starts_with("Results for"));
+    })) << testing::PrintToString(desktop.Titles());
+    if (desktop.Title(*front) != "Warning") break;
+    desktop.Keys("Return");
+    ASSERT_TRUE(test::WaitUntil([&] { return desktop.ActiveWindow() != front; }));
+  }
+  At("Results for*", "Return");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(krv.WaitForExit(), 0);
+  const std::string results = test::ReadFile("result.rsl");
+  const size_t used = results.find("\nTimeUsed=");
+  ASSERT_NE(used, results.npos) << results;
+  // On a busy machine the tick may come a second late.
+  EXPECT_LE(std::stoi(results.substr(used + 10)), 61) << results;
+}
+
 TEST_F(RealDriver, ObeysItsSupervisorAndKeepsTheMinutesItWasGiven) {
   enum Type { Register, Started, AddTime, EndTest, QueryTime, TimeLeft, Exiting, Scored, Begun };
   constexpr std::string_view kMessage = "HVB/TDMsg";

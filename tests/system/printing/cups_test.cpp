@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/system/format.h"
 #include "platform/system/path.h"
 #include "platform/system/profile.h"
 #include "samples/builder/candidate.h"
@@ -174,6 +175,47 @@ TEST_F(PrintQueue, AQueueThatRefusesJobsGivesTheTwoMessagesAndKeepsNothing) {
   }
   ASSERT_TRUE(desktop.WaitUntilActive("Results for ADA BYRON")) << krv.Output();
   EXPECT_TRUE(scheduler.Jobs().empty());
+}
+
+// The print system's own client, which hands the job on only once the test says so.
+constexpr std::string_view kHesitantClient = R"(#!/bin/sh
+: > lp-started
+tries=0
+while [ ! -e lp-go ] && [ $tries -lt 1200 ]; do sleep 0.1; tries=$((tries + 1)); done
+exec %s "$@"
+)";
+
+// However long the print system takes over the report, the driver goes on answering the programs
+// around it, as while any report spools, and the report is printed when it is done.
+TEST_F(PrintQueue, TheDriverGoesOnAnsweringWhileThePrintSystemTakesTheReport) {
+  const std::optional<std::string> program = FindScheduler();
+  ASSERT_TRUE(program) << "no print scheduler is installed (cups-daemon)";
+  const Scheduler scheduler(*program, fs::absolute("cups"), Scheduler::Queue::Accepting);
+  ASSERT_TRUE(scheduler.WaitUntilReady()) << scheduler.Log();
+  const std::string client = sys::FindProgramFile("lp").value_or("");
+  ASSERT_FALSE(client.empty());
+  fs::create_directory("hesitant");
+  WriteFile("hesitant/lp", sys::Format(kHesitantClient, client));
+  fs::permissions("hesitant/lp", fs::perms::owner_all);
+  const std::string path = fs::absolute("hesitant").string() + ":" +
+                           sys::GetEnvironment("PATH").value_or("/usr/bin:/bin");
+
+  test::Program krv({test::BinFile("krv"), "-fexam.res", "-tMain", "-duserinfo.tmp"},
+                    {scheduler.Address(), "PATH=" + path});
+  for (const auto& [title, keys] : {std::pair{"krv", "Return"}, {"*Item 1 of 1", "b Return"}}) {
+    ASSERT_TRUE(desktop.WaitUntilActive(title))
+        << title << " among " << testing::PrintToString(desktop.Titles()) << krv.Output();
+    desktop.Keys(keys);
+  }
+  ASSERT_TRUE(test::WaitUntil([] { return fs::exists("lp-started"); })) << krv.Output();
+  EXPECT_EQ(desktop.DdeRequest("VorkelKRV", "System", "totalitems"), "1");
+  WriteFile("lp-go", "");
+  ASSERT_TRUE(test::WaitUntil([&] { return scheduler.Jobs().size() == 1; }))
+      << testing::PrintToString(desktop.Titles()) << krv.Output() << scheduler.Log();
+  EXPECT_TRUE(desktop.WaitUntilActive("Results for ADA BYRON"))
+      << testing::PrintToString(desktop.Titles());
+  EXPECT_THAT(test::PdfPages(scheduler.Jobs().front()),
+              ElementsAre("Capitals for ADA BYRON\nScore: 100\n"));
 }
 
 }  // namespace
