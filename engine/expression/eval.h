@@ -13,6 +13,7 @@
 #include "engine/expression/report_error.h"
 #include "engine/expression/value.h"
 #include "engine/expression/vh.h"
+#include "platform/system/path.h"
 
 namespace krv {
 
@@ -62,9 +63,14 @@ struct WorkCount {
   static constexpr int64_t kStepsPerLine = 8;        // a line read
   static constexpr int64_t kStepsPerLinePut = 1000;  // a line put out, which a printer draws
   static constexpr int64_t kStepsPerQuestion = 400;  // to the system: a file, a running program
-  static constexpr size_t kValueBytesPerStep = 16;   // of the text that a value holds
-  static constexpr size_t kLineBytesPerStep = 4;     // of a text read character by character
-  static constexpr int64_t kStepsPerHeldByte = 2;    // that the variables come to hold
+  // Looking a file's name up: each component tried, each directory read to match one in any case,
+  // and each entry read there.
+  static constexpr int64_t kStepsPerNameTried = 100;
+  static constexpr int64_t kStepsPerDirectoryRead = 400;
+  static constexpr int64_t kStepsPerEntryRead = 25;
+  static constexpr size_t kValueBytesPerStep = 16;  // of the text that a value holds
+  static constexpr size_t kLineBytesPerStep = 4;    // of a text read character by character
+  static constexpr int64_t kStepsPerHeldByte = 2;   // that the variables come to hold
 
   void CountValue(size_t textLength) {
     steps += kStepsPerValue + static_cast<int64_t>(textLength / kValueBytesPerStep);
@@ -76,6 +82,16 @@ struct WorkCount {
   }
   void CountLinePut() { steps += kStepsPerLinePut; }
   void CountQuestion() { steps += kStepsPerQuestion; }
+  void CountLookup(const sys::LookupWork& lookup) {
+    steps += kStepsPerNameTried * lookup.namesTried +
+             kStepsPerDirectoryRead * lookup.directoriesRead +
+             kStepsPerEntryRead * lookup.entriesRead;
+  }
+  // Those a lookup may read before the bound is passed, so that one in a large directory stops
+  // there.
+  int64_t EntriesLeft() const {
+    return IsExhausted() ? 0 : (most - steps) / kStepsPerEntryRead + 1;
+  }
   void CountElements(int64_t compared) { steps += kStepsPerElement * compared; }
   void CountSubscript() { steps += kStepsPerSubscript; }
   void CountHeld(size_t bytes) { steps += kStepsPerHeldByte * static_cast<int64_t>(bytes); }

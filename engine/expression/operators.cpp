@@ -103,13 +103,21 @@ void CountQuestion(const EvalContext& context) {
   if (context.work) context.work->CountQuestion();
 }
 
+// A name that is not spelt as on the disk has its directories read, which may take the bulk of
+// a run's work; a run that passes its bound there fails at once.
 Value Exists(const EvalContext& context, Operands operands) {
   if (operands[0].IsNumber()) return Fail(ReportError::StringRequired);
   CountQuestion(context);
   std::string name = ValueToString(operands[0]);
   if (context.keywords) name = TRY(ExpandKeywords(*context.keywords, name, kFileNameSize));
-  return sys::IsFile(name) &&
-         sys::File::Open(name, sys::OpenMode::Read, sys::Share::DenyWrite).ok();
+  sys::LookupWork lookup;
+  if (context.work) lookup.mostEntries = context.work->EntriesLeft();
+  const bool opens = sys::IsFile(name, lookup) &&
+                     sys::File::Open(name, sys::OpenMode::Read, sys::Share::DenyWrite, lookup).ok();
+  if (!context.work) return opens;
+  context.work->CountLookup(lookup);
+  if (context.work->IsExhausted()) return Fail(ReportError::OutOfMemory);
+  return opens;
 }
 
 Value Active(const EvalContext& context, Operands operands) {

@@ -42,8 +42,13 @@ IoResult<FileInfo> GetFileInfo(std::string_view name) {
 }
 
 bool IsFile(std::string_view name) {
+  LookupWork unbounded;
+  return IsFile(name, unbounded);
+}
+
+bool IsFile(std::string_view name, LookupWork& work) {
   std::error_code ignored;
-  return fs::is_regular_file(HostPath(name).value_or(""), ignored);
+  return fs::is_regular_file(HostPath(name, work).value_or(""), ignored);
 }
 
 bool IsDirectory(std::string_view name) {

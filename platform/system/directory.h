@@ -8,6 +8,7 @@
 
 #include "platform/system/clock.h"
 #include "platform/system/expected.h"
+#include "platform/system/path.h"
 
 namespace sys {
 
@@ -23,6 +24,7 @@ struct FileInfo {
 
 IoResult<FileInfo> GetFileInfo(std::string_view name);
 bool IsFile(std::string_view name);
+bool IsFile(std::string_view name, LookupWork& work);
 bool IsDirectory(std::string_view name);
 // Whether two names lead to one existing file.
 bool IsSameFile(std::string_view a, std::string_view b);

@@ -144,7 +144,12 @@ bool IsStillNamed(const File& file) {
 }  // namespace
 
 IoResult<File> File::Open(std::string_view name, OpenMode mode, Share share) {
-  std::string path = TRY(HostPath(name));
+  LookupWork unbounded;
+  return Open(name, mode, share, unbounded);
+}
+
+IoResult<File> File::Open(std::string_view name, OpenMode mode, Share share, LookupWork& work) {
+  std::string path = TRY(HostPath(name, work));
   TRY(Permit(FileOperation::Open, path));
   // Without O_NONBLOCK, a name that leads to a pipe would hang the program.
   const int descriptor = open(path.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, kNewFileMode);

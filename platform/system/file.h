@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/system/expected.h"
+#include "platform/system/path.h"
 
 namespace sys {
 
@@ -28,6 +29,8 @@ inline constexpr std::errc kSharingViolation = std::errc::device_or_resource_bus
 class File {
  public:
   static IoResult<File> Open(std::string_view name, OpenMode mode, Share share = Share::DenyNone);
+  // Adding the work of looking the name up to `work`.
+  static IoResult<File> Open(std::string_view name, OpenMode mode, Share share, LookupWork& work);
 
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;

@@ -36,14 +36,19 @@ bool Exists(const std::string& hostPath) {
   return access(hostPath.c_str(), F_OK) == 0;
 }
 
-// The entry of a directory that a component names.
-std::string MatchComponent(const std::string& directory, std::string_view component) {
+// The entry of a directory that a component names; nothing when the work ran out.
+std::optional<std::string> MatchComponent(const std::string& directory, std::string_view component,
+                                          LookupWork& work) {
   const std::string exact(component);
+  ++work.namesTried;
   if (Exists(directory + '/' + exact)) return exact;
   std::string best;
   std::error_code error;
-  for (fs::directory_iterator entry(directory + '/', error), end; !error && entry != end;
-       entry.increment(error)) {
+  fs::directory_iterator entry(directory + '/', error);
+  if (!error) ++work.directoriesRead;
+  for (const fs::directory_iterator end; !error && entry != end; entry.increment(error)) {
+    if (work.IsExhausted()) return std::nullopt;
+    ++work.entriesRead;
     const std::string name = entry->path().filename();
     if (EqualsNoCase(name, exact) && (best.empty() || name < best)) best = name;
   }
@@ -155,6 +160,11 @@ bool MatchesWildcard(std::string_view pattern, std::string_view fileName) {
 }
 
 IoResult<std::string> HostPath(std::string_view name) {
+  LookupWork unbounded;
+  return HostPath(name, unbounded);
+}
+
+IoResult<std::string> HostPath(std::string_view name, LookupWork& work) {
   if (name.empty() || name.find('\0') != name.npos) {
     return Unexpected{std::errc::no_such_file_or_directory};
   }
@@ -171,7 +181,9 @@ IoResult<std::string> HostPath(std::string_view name) {
   }
   while (path.ends_with('/')) path.pop_back();
   for (const std::string& component : HostComponents(name)) {
-    path += '/' + MatchComponent(path, component);
+    const std::optional<std::string> matched = MatchComponent(path, component, work);
+    if (!matched) return Unexpected{std::errc::operation_canceled};
+    path += '/' + *matched;
   }
   return path.empty() ? "/" : path;
 }
@@ -208,7 +220,8 @@ std::string CurrentDirectory() {
 std::string WindowsDirectory() {
   std::string directory = ConfiguredWindowsDirectory();
   while (directory.size() > 1 && directory.ends_with('/')) directory.pop_back();
-  const std::string winIni = directory + '/' + MatchComponent(directory, kWinIni);
+  LookupWork unbounded;
+  const std::string winIni = directory + '/' + *MatchComponent(directory, kWinIni, unbounded);
   if (!Exists(winIni)) {
     // Linked into place, so that a program starting at the same moment sees all of it or nothing.
     // Without it every setting has its default, so a failure is no reason to stop.

@@ -2,6 +2,8 @@
 // in any case, the exact spelling winning. Every routine of the platform takes such names.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,21 @@ bool MatchesWildcard(std::string_view pattern, std::string_view fileName);
 // The absolute name on this machine, itself a valid name. Components that do not exist keep their
 // spelling. Fails for an empty name and for a drive that has no folder.
 IoResult<std::string> HostPath(std::string_view name);
+
+// What looking names up reads of the disk, for a caller that bounds its work. Each component is
+// tried as it is spelt; where it is not there, its directory is read to match it in any case, which
+// in a large directory is the bulk of the work. A lookup stops in the middle of a directory once it
+// has read `mostEntries` entries, and fails with operation_canceled.
+struct LookupWork {
+  int64_t namesTried = 0;
+  int64_t directoriesRead = 0;
+  int64_t entriesRead = 0;
+  int64_t mostEntries = std::numeric_limits<int64_t>::max();
+
+  bool IsExhausted() const { return entriesRead >= mostEntries; }
+};
+// The same, adding its work to `work`.
+IoResult<std::string> HostPath(std::string_view name, LookupWork& work);
 
 // The folder behind a drive letter, from section [drives] of WIN.INI.
 std::optional<std::string> DriveFolder(char letter);

@@ -6,6 +6,7 @@
 
 #include "render/report/template_text.h"
 #include "tests/support/alerts.h"
+#include "tests/support/sandbox.h"
 
 namespace {
 
@@ -94,6 +95,19 @@ void AskWhetherFilesExist(benchmark::State& state) {
                     "'))\n@end");
 }
 BENCHMARK(AskWhetherFilesExist)->Unit(benchmark::kMillisecond);
+
+// Rounds that ask for a file missing from a folder of 3,000, which is read to match the name in
+// any case.
+void AskForAMissingFileInALargeFolder(benchmark::State& state) {
+  const test::Sandbox sandbox;
+  for (int i = 0; i < 3000; ++i) test::WriteFile("file" + std::to_string(i) + ".txt", "");
+  Expand(state,
+         "@repeat(r, " + std::to_string(state.range(0)) + ")\n@assign(x = $exists('none'))\n@end");
+}
+BENCHMARK(AskForAMissingFileInALargeFolder)
+    ->Arg(500)
+    ->Arg(2'147'483'647)
+    ->Unit(benchmark::kMillisecond);
 
 // Rounds that read an element through 60 nested subscripts.
 void ReadThroughNestedSubscripts(benchmark::State& state) {

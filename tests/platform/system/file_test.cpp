@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <tuple>
+
 #include "platform/system/directory.h"
+#include "platform/system/format.h"
 #include "platform/system/path.h"
 #include "platform/system/profile.h"
 #include "tests/support/damage.h"
@@ -31,6 +34,38 @@ TEST(FileNames, MatchInAnyCaseWithEitherSeparatorAndTheExactSpellingWins) {
   ASSERT_TRUE(ReplaceFile("TESTS\\Z\xFCrich.txt", "new"));
   EXPECT_EQ(test::ReadFile("Tests/Zürich.txt"), "new");
   EXPECT_EQ(MakeDirectory("TESTS").error(), std::errc::file_exists);
+}
+
+// Only a name that is not spelt as on the disk has its directory read, and a bounded lookup stops
+// in the middle of a directory.
+TEST(FileNames, ALookupCountsTheEntriesItReadsAndStopsAtItsBound) {
+  for (int i = 0; i < 100; ++i) WriteFile(Format("logs/f%d.txt", i), "");
+  struct Case {
+    const char* name;
+    std::string path;  // none when the lookup stops
+    LookupWork work;
+  };
+  const std::string logs = CurrentDirectory() + "/logs/";
+  const Case cases[] = {
+      {"logs/f7.txt", logs + "f7.txt", {.namesTried = 2}},
+      {"LOGS\\F7.TXT", logs + "f7.txt", {2, 2, 101}},
+      {"logs/none", logs + "none", {2, 1, 100}},
+      {"logs/none/../none", logs + "none/../none", {4, 1, 100}},
+      {"logs/NONE", "", {2, 1, 40, 40}},
+  };
+  for (const Case& expected : cases) {
+    LookupWork work{.mostEntries = expected.work.mostEntries};
+    const IoResult<std::string> path = HostPath(expected.name, work);
+    if (expected.path.empty()) {
+      EXPECT_EQ(path.error(), std::errc::operation_canceled) << expected.name;
+    } else {
+      EXPECT_EQ(path.value_or(""), expected.path) << expected.name;
+    }
+    EXPECT_EQ(std::tuple(work.namesTried, work.directoriesRead, work.entriesRead),
+              std::tuple(expected.work.namesTried, expected.work.directoriesRead,
+                         expected.work.entriesRead))
+        << expected.name;
+  }
 }
 
 TEST(FileNames, DrivesAreTheFoldersThatWinIniNames) {

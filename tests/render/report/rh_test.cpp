@@ -7,6 +7,7 @@
 
 #include "platform/system/ascii.h"
 #include "platform/system/format.h"
+#include "tests/support/sandbox.h"
 
 namespace krv {
 namespace {
@@ -155,10 +156,29 @@ TEST(ReportTemplate, ALoopThatWorksTooLongEndsAsIfOutOfMemory) {
       // Questions to the system, which take it some microseconds each.
       {"@repeat(r, 1000)\n@assign(x = $exists('none') & $active 1 & $apploaded 'none')\n@end\n"
        "done",
-       "-4 at 3"},
+       "-4 at 2"},
   };
   for (const auto& [source, expected] : cases) {
     EXPECT_EQ(ListingHost(source).Run(ReportMode::Raw, nullptr, 1'000'000), expected) << source;
+  }
+}
+
+// A name that is not spelt as on the disk has its directory read to match it in any case, once for
+// each of its components that is not there: in a directory of 3,000 files a million steps last a
+// few rounds, and one question that reads the directory thirty times ends within its first.
+TEST(ReportTemplate, ALoopThatLooksForAMissingFileEndsAsIfOutOfMemory) {
+  for (int i = 0; i < 3000; ++i) test::WriteFile(sys::Format("file%d.txt", i), "");
+  test::WriteFile("sub/here.txt", "");
+  std::string winding;
+  for (int i = 0; i < 30; ++i) winding += "SUB/../";
+  const std::pair<std::string, std::string> cases[] = {
+      {"none", "-4 at 3"}, {"FILE7.TXT", "-4 at 3"}, {winding + "none", "-4 at 3"}};
+  for (const auto& [name, expected] : cases) {
+    VariableStore variables;
+    const std::string source =
+        "@repeat(r, 100000)\n@assign(rounds = r)\n@assign(x = $exists('" + name + "'))\n@end";
+    EXPECT_EQ(ListingHost(source).Run(ReportMode::Raw, &variables, 1'000'000), expected) << name;
+    EXPECT_LE(ValueToNumber(variables.FindVariable("rounds", 0)->value), 20) << name;
   }
 }
 

@@ -50,7 +50,9 @@ struct ReportWork : testing::Test {
   }
   // Until the error that ends the driver, which the candidate must not wait for long. The work
   // that reaches the bound takes the sanitizers' driver minutes.
-  void ExpectOutOfMemory(std::chrono::steady_clock::time_point since, const char* module) {
+  // `failedIn` is the module that found the bound passed.
+  void ExpectOutOfMemory(std::chrono::steady_clock::time_point since, const char* module,
+                         const char* failedIn = "rh") {
     ASSERT_TRUE(test::WaitUntil([&] { return desktop.FindWindow("Fatal Error").has_value(); },
                                 test::kReportBoundPatience))
         << testing::PrintToString(desktop.Titles());
@@ -61,7 +63,7 @@ struct ReportWork : testing::Test {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(krv->WaitForExit(), 1);
     const std::string log = test::ReadFile("krv.err");
-    EXPECT_THAT(log, HasSubstr("\n       0       -4  rh "));
+    EXPECT_THAT(log, HasSubstr(std::string("\n       0       -4  ") + failedIn + " "));
     EXPECT_THAT(log, HasSubstr(std::string("\n       0    10088  ") + module));
   }
   void FinishTheTest() {
@@ -92,6 +94,30 @@ TEST_F(ReportWork, AnIntroductionThatReadsTooMuchEndsWithinSeconds) {
   const auto since = std::chrono::steady_clock::now();
   Start();
   ExpectOutOfMemory(since, "");
+}
+
+// Looking for a name that is missing reads the whole folder, here one of 3,000 files.
+std::string AskingTemplate(const std::string& end) {
+  for (int i = 0; i < 3000; ++i) test::WriteFile("file" + std::to_string(i) + ".txt", "");
+  return "@repeat(r, 2147483647)" + end + "@assign(x = $exists('none'))" + end + "@end" + end;
+}
+
+TEST_F(ReportWork, AScoreReportThatLooksForAMissingFileEndsWithinSeconds) {
+  main.Set(Property::PrintScript, "Report");
+  file.Object(td::kScript, "Report").Bytes(AskingTemplate("\r\n"));
+  Start();
+  FinishTheTest();
+  const auto since = std::chrono::steady_clock::now();
+  At("Note", "shift+Tab Return");
+  ExpectOutOfMemory(since, "krvprint", "operators");
+}
+
+TEST_F(ReportWork, AnIntroductionThatLooksForAMissingFileEndsWithinSeconds) {
+  main.Set(Property::IntroPages, samples::List{"Page"});
+  file.Object(td::kDisplay, "Page") = samples::TextDisplay(AskingTemplate("\n"));
+  const auto since = std::chrono::steady_clock::now();
+  Start();
+  ExpectOutOfMemory(since, "", "operators");
 }
 
 // Arrays that grow in front, text keys that come in another order than their texts', and numbers
