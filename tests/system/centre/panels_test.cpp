@@ -32,7 +32,8 @@ class UnderATaskBar : public SampleCentre {
 };
 
 TEST_F(UnderATaskBar, TheCandidateSeesEveryButtonOfTheTour) {
-  ASSERT_LT(desktop.WorkArea().bottom, 480) << "IceWM shows no task bar";
+  ASSERT_TRUE(WaitUntil([&] { return desktop.WorkArea().bottom < 480; }))
+      << "IceWM has no task bar";
   Launch();
   At(kMain);
   ExpectClearOfTheTaskBar(kMain);
