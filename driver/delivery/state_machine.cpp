@@ -143,10 +143,14 @@ StateMachine::Next StateMachine::Start() {
     return PrintsReport(settings_) ? DELIVERY_PRINT : DELIVERY_SUMMARY;
   }
   if (!run_.restarted) return DELIVERY_INTRO;
-  if (const TimeUpReason spent = SpentAtRestart(); spent != TimeUpReason::None) {
+  const TimeUpReason spent = SpentAtRestart();
+  if (spent == TimeUpReason::Test || spent == TimeUpReason::Session) return EndSpentPart(spent);
+  const Next resumed = run_.inCommentPeriod ? ResumeCommentPeriod() : Resume();
+  // The test's introduction comes first, and its start command, which the next section may need.
+  if (spent == TimeUpReason::Section && resumed && *resumed != DELIVERY_INTRO) {
     return EndSpentPart(spent);
   }
-  return run_.inCommentPeriod ? ResumeCommentPeriod() : Resume();
+  return resumed;
 }
 
 // The time that ran out before the driver stopped, perhaps while its notice was shown. A section's
@@ -158,12 +162,18 @@ TimeUpReason StateMachine::SpentAtRestart() const {
   return reason == TimeUpReason::Section && wholeReview ? TimeUpReason::None : reason;
 }
 
+bool StateMachine::IsSectionSpent() const {
+  return run_.restarted && SpentAtRestart() == TimeUpReason::Section;
+}
+
 // Goes where the time-up leads, as the screen that it ended would have, and says so once. No item
 // of the spent part is shown again, so the answers stand as they were logged.
 StateMachine::Next StateMachine::EndSpentPart(TimeUpReason reason) {
   ShowTimeUpNotice(driver_, reason);
   if (driver_.closing) return kStop;
   SetTimeUpNotice(driver_);
+  // The stay that ran out is over, as it would be had the driver not stopped.
+  run_.clock.stayResumes = false;
   if (run_.inCommentPeriod) {
     BeginCommentPeriod(run_.test);
     TRY(ScoreTest(run_, kFinalScoring));
@@ -214,7 +224,8 @@ StateMachine::Next StateMachine::IntroduceTest() {
   }
   switch (run_.restartPoint) {
     case RestartPoint::Items: return BeginItems();
-    case RestartPoint::Review: return DELIVERY_REVIEW;
+    case RestartPoint::Review:
+      return IsSectionSpent() ? EndSpentPart(TimeUpReason::Section) : DELIVERY_REVIEW;
     case RestartPoint::Finished: return DELIVERY_FINISH;
     default: return Fail(Internal::Assert);
   }
@@ -226,6 +237,7 @@ StateMachine::Next StateMachine::BeginItems() {
     return DELIVERY_REVIEW_ITEMS;
   }
   supervisor_.PostToSupervisor(SupervisorMessage::TDMSG_TIMED_PART_STARTED);
+  if (IsSectionSpent()) return EndSpentPart(TimeUpReason::Section);
   if (!settings_.sectionDelivery) return DELIVERY_ITEMS;
   driver_.returnState = DELIVERY_INTRO;
   return DELIVERY_NEXT_SECTION;

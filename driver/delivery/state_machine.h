@@ -28,6 +28,8 @@ class StateMachine {
   Next Start();
   Next ResumeCommentPeriod();
   TimeUpReason SpentAtRestart() const;
+  // After the test's introduction of a restarted run.
+  bool IsSectionSpent() const;
   Next EndSpentPart(TimeUpReason reason);
   Next Resume();
   Next IntroduceTest();

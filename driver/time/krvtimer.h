@@ -15,8 +15,7 @@ struct Driver;
 bool CheckTimeLeft(Driver& driver);
 // The alert that says why no time is left; nothing for a time that is not up.
 void ShowTimeUpNotice(Driver& driver, TimeUpReason reason);
-// Why a timed screen's time is over, asked before its interval is booked: where a section's time is
-// that of one stay (whole-test delivery), booking the stay gives the section its time back.
+// Why a timed screen's time is over, asked before its interval is booked.
 TimeUpReason TimeOutReason(const Run& run);
 // After the screen has booked its interval and left: the notice, where leaving could not give it
 // for that reason.

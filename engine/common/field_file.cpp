@@ -36,7 +36,7 @@ sys::OpenMode OpenModeFor(FieldWriteMode mode) {
 
 }  // namespace
 
-std::string EncodeFieldRecord(std::initializer_list<std::string_view> fields) {
+std::string EncodeFieldRecord(std::span<const std::string_view> fields) {
   std::string record;
   for (const std::string_view field : fields) {
     for (const char c : field) record += Escaped(c);

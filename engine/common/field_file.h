@@ -15,7 +15,10 @@
 namespace krv {
 
 // A record as plain text, escaped and not wrapped, for a caller that writes the file itself.
-std::string EncodeFieldRecord(std::initializer_list<std::string_view> fields);
+std::string EncodeFieldRecord(std::span<const std::string_view> fields);
+inline std::string EncodeFieldRecord(std::initializer_list<std::string_view> fields) {
+  return EncodeFieldRecord(std::span(fields.begin(), fields.size()));
+}
 inline constexpr std::string_view kFieldEndMarker = "<";
 
 // What readers and writers have in common.

@@ -120,6 +120,7 @@ class Evaluation {
 
   Result<ExprValue> ReadSubscript() {
     if (depth_ == kMostNestedSubscripts) return Fail(ReportError::StackOverflow);
+    if (WorkCount* work = cursor_.context().work) work->CountSubscript();
     cursor_.NextExprToken();
     ExprValue subscript = TRY(Evaluation(cursor_, depth_ + 1).Run());
     if (cursor_.token().id != CloseBracket) return Fail(ReportError::BracketMissing);

@@ -53,15 +53,18 @@ class ReportScope {
 };
 
 // The work of evaluations and of the lines around them, for a caller that bounds it, in steps of
-// about the same time.
+// about the same time; and the bytes that the variables come to hold, so that a bound on the steps
+// also bounds the memory.
 struct WorkCount {
   static constexpr int64_t kStepsPerValue = 3;       // an operand read or an operator applied
   static constexpr int64_t kStepsPerElement = 2;     // an array element compared
+  static constexpr int64_t kStepsPerSubscript = 3;   // the evaluation that one opens
   static constexpr int64_t kStepsPerLine = 8;        // a line read
   static constexpr int64_t kStepsPerLinePut = 1000;  // a line put out, which a printer draws
   static constexpr int64_t kStepsPerQuestion = 400;  // to the system: a file, a running program
   static constexpr size_t kValueBytesPerStep = 16;   // of the text that a value holds
   static constexpr size_t kLineBytesPerStep = 4;     // of a text read character by character
+  static constexpr int64_t kStepsPerHeldByte = 2;    // that the variables come to hold
 
   void CountValue(size_t textLength) {
     steps += kStepsPerValue + static_cast<int64_t>(textLength / kValueBytesPerStep);
@@ -74,6 +77,8 @@ struct WorkCount {
   void CountLinePut() { steps += kStepsPerLinePut; }
   void CountQuestion() { steps += kStepsPerQuestion; }
   void CountElements(int64_t compared) { steps += kStepsPerElement * compared; }
+  void CountSubscript() { steps += kStepsPerSubscript; }
+  void CountHeld(size_t bytes) { steps += kStepsPerHeldByte * static_cast<int64_t>(bytes); }
   bool IsExhausted() const { return steps > most; }
 
   int64_t steps = 0;

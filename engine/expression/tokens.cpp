@@ -49,7 +49,10 @@ constexpr Spelling kBuiltIns[] = {
 };
 
 TokenId FindSymbol(std::string_view text) {
-  const auto found = std::ranges::find(kSymbols, text, &Spelling::text);
+  // The first characters differ for most, and are compared at a glance.
+  const auto found = std::ranges::find_if(kSymbols, [&](const Spelling& symbol) {
+    return !text.empty() && symbol.text.front() == text.front() && symbol.text == text;
+  });
   return found == std::end(kSymbols) ? Unknown : found->id;
 }
 

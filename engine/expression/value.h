@@ -17,7 +17,11 @@ class ExprValue {
 
   bool IsNumber() const { return std::holds_alternative<int32_t>(value_); }
   // Of a text; 0 for a number.
-  size_t TextLength() const { return IsNumber() ? 0 : std::get<std::string>(value_).size(); }
+  size_t TextLength() const { return Text().size(); }
+  // Of a text; empty for a number.
+  std::string_view Text() const {
+    return IsNumber() ? std::string_view() : std::get<std::string>(value_);
+  }
   bool operator==(const ExprValue&) const = default;
 
  private:

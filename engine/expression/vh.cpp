@@ -24,17 +24,16 @@ size_t SearchCost(size_t size) {
   return static_cast<size_t>(std::bit_width(size));
 }
 
-}  // namespace
-
-int CompareVariableKeys(const ExprValue& a, const ExprValue& b) {
-  if (!a.IsNumber() || !b.IsNumber()) return ValueToString(a).compare(ValueToString(b));
-  return (ValueToNumber(a) > ValueToNumber(b)) - (ValueToNumber(a) < ValueToNumber(b));
+// Of the texts, when `value` takes the place of `old`.
+size_t Growth(const ExprValue& old, const ExprValue& value) {
+  return value.TextLength() - std::min(value.TextLength(), old.TextLength());
 }
+
+}  // namespace
 
 VariableElements& VariableElements::operator=(const VariableElements& other) {
   if (this != &other) {
     list_ = other.list_;
-    keysOfOneKind_ = other.keysOfOneKind_;
     Reindex();
   }
   return *this;
@@ -44,60 +43,42 @@ VariableElements::const_iterator VariableElements::Find(const ExprValue& key,
                                                         int64_t& looked) const {
   looked += static_cast<int64_t>(SearchCost(byText_.size()));
   const auto found = byText_.find(ValueToString(key));
-  return found == byText_.end() ? list_.end() : const_iterator(found->second);
+  return found == byText_.end() ? list_.end() : const_iterator(found->second->place);
 }
 
-std::pair<VariableElements::Place, size_t> VariableElements::InsertionPlace(const ExprValue& key) {
-  if (keysOfOneKind_ && key.IsNumber()) {
-    const auto next = byNumber_.upper_bound(ValueToNumber(key));
-    return {next == byNumber_.end() ? list_.end() : next->second, SearchCost(byNumber_.size())};
-  }
-  if (keysOfOneKind_) {
-    const auto next = byText_.upper_bound(ValueToString(key));
-    return {next == byText_.end() ? list_.end() : next->second, SearchCost(byText_.size())};
-  }
-  size_t looked = 0;
-  for (auto place = list_.begin(); place != list_.end(); ++place) {
-    ++looked;
-    if (CompareVariableKeys(place->key, key) > 0) return {place, looked};
-  }
-  return {list_.end(), looked};
-}
-
-size_t VariableElements::Set(VariableElement element) {
-  if (!empty() && front().key.IsNumber() != element.key.IsNumber()) keysOfOneKind_ = false;
-  int64_t looked = 0;
-  const auto same = byText_.find(ValueToString(element.key));
-  looked += static_cast<int64_t>(SearchCost(byText_.size()));
-  if (same != byText_.end()) {
+StoreWork VariableElements::Set(VariableElement element) {
+  StoreWork work{.compared = SearchCost(byText_.size())};
+  std::string text = ValueToString(element.key);
+  if (const auto same = byText_.find(text); same != byText_.end()) {
     // The equal key may be of the other kind: the element takes the new one.
-    const Place place = same->second;
-    if (place->key.IsNumber()) byNumber_.erase(ValueToNumber(place->key));
-    *place = std::move(element);
-    if (place->key.IsNumber()) byNumber_.emplace(ValueToNumber(place->key), place);
-    return static_cast<size_t>(looked);
+    ElementOrder::Node& node = *same->second;
+    VariableElement& old = *node.place;
+    work.grown = Growth(old.value, element.value);
+    const bool kindChanged = old.key.IsNumber() != element.key.IsNumber();
+    old = std::move(element);
+    if (kindChanged) order_.KeyChanged(node);
+    return work;
   }
-  const auto [next, compared] = InsertionPlace(element.key);
-  Index(list_.insert(next, std::move(element)));
-  return static_cast<size_t>(looked) + compared;
+  work.grown = kElementBytes + 2 * text.size() + element.value.TextLength();
+  ElementOrder::Node* const next = order_.FirstGreater(element.key, work.compared);
+  const auto place = list_.insert(next ? next->place : list_.end(), std::move(element));
+  byText_.emplace(std::move(text), order_.InsertBefore(next, place, work.compared));
+  return work;
 }
 
 void VariableElements::clear() {
   list_.clear();
   byText_.clear();
-  byNumber_.clear();
-  keysOfOneKind_ = true;
-}
-
-void VariableElements::Index(Place place) {
-  byText_.emplace(ValueToString(place->key), place);
-  if (place->key.IsNumber()) byNumber_.emplace(ValueToNumber(place->key), place);
+  order_.clear();
 }
 
 void VariableElements::Reindex() {
   byText_.clear();
-  byNumber_.clear();
-  for (auto place = list_.begin(); place != list_.end(); ++place) Index(place);
+  order_.clear();
+  size_t visited = 0;
+  for (auto place = list_.begin(); place != list_.end(); ++place) {
+    byText_.emplace(ValueToString(place->key), order_.InsertBefore(nullptr, place, visited));
+  }
 }
 
 const VariableElement* FindElement(const Variable& array, const ExprValue& key, int64_t& looked) {
@@ -115,23 +96,27 @@ const Variable* VariableStore::FindVariable(std::string_view name, int owner) co
   return found == variables_.end() ? nullptr : &*found;
 }
 
-size_t VariableStore::SetVariable(std::string_view name, std::optional<ExprValue> key,
-                                  ExprValue value, VariableKind kind, int owner) {
+StoreWork VariableStore::SetVariable(std::string_view name, std::optional<ExprValue> key,
+                                     ExprValue value, VariableKind kind, int owner) {
+  StoreWork work;
   auto variable = Find(variables_, name, owner);
   if (variable == variables_.end()) {
     const bool isLocal = owner > kGlobalOwner;
     variable =
         variables_.insert(isLocal ? variables_.begin() : variables_.end(),
                           {.name = std::string(name), .owner = isLocal ? owner : kGlobalOwner});
+    work.grown = kElementBytes + name.size();
   }
   variable->kind = kind;
   if (key) {
     variable->value = {};
-    return variable->elements.Set({std::move(*key), std::move(value)});
+    const StoreWork element = variable->elements.Set({std::move(*key), std::move(value)});
+    return {.compared = element.compared, .grown = work.grown + element.grown};
   }
   variable->elements.clear();
+  work.grown += Growth(variable->value, value);
   variable->value = std::move(value);
-  return 0;
+  return work;
 }
 
 void VariableStore::DeleteVariable(std::string_view name, int owner) {

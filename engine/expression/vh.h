@@ -8,31 +8,31 @@
 #include <string>
 #include <string_view>
 
+#include "engine/expression/element_order.h"
 #include "engine/expression/value.h"
 
 namespace krv {
 
 enum class VariableKind { Value = 1, Program = 2, Conversation = 3 };
 
-struct VariableElement {
-  ExprValue key;
-  ExprValue value;
+// What storing a variable took, for a caller that bounds a run's work and memory.
+struct StoreWork {
+  size_t compared = 0;  // elements compared, or brought up to date
+  size_t grown = 0;     // bytes that the variables hold more than before
 };
 
-// Negative, zero or positive. Two numbers compare as numbers, anything else as texts.
-int CompareVariableKeys(const ExprValue& a, const ExprValue& b);
+// About what a variable or an element takes besides its texts.
+inline constexpr size_t kElementBytes = 256;
 
 // The elements of an array, in key order. A new key goes before the first greater one; keys are
-// equal when their texts are, so an element is found by its key's text in one search.
+// equal when their texts are, so an element is found by its key's text in one search, and its
+// place is found in one descent of the stored order.
 class VariableElements {
  public:
   using const_iterator = std::list<VariableElement>::const_iterator;
 
   VariableElements() = default;
-  VariableElements(const VariableElements& other)
-      : list_(other.list_), keysOfOneKind_(other.keysOfOneKind_) {
-    Reindex();
-  }
+  VariableElements(const VariableElements& other) : list_(other.list_) { Reindex(); }
   VariableElements& operator=(const VariableElements& other);
   VariableElements(VariableElements&&) = default;
   VariableElements& operator=(VariableElements&&) = default;
@@ -45,26 +45,17 @@ class VariableElements {
 
   // The element with that key, or end(). `looked` grows by the elements compared.
   const_iterator Find(const ExprValue& key, int64_t& looked) const;
-  // Adds the element, or replaces the one of an equal key. Gives the elements compared.
-  size_t Set(VariableElement element);
+  // Adds the element, or replaces the one of an equal key.
+  StoreWork Set(VariableElement element);
   void clear();
 
  private:
-  using Place = std::list<VariableElement>::iterator;
-
-  // Where a new key belongs, and how many elements were compared to find it.
-  std::pair<Place, size_t> InsertionPlace(const ExprValue& key);
-  void Index(Place place);
   // After a copy of the list.
   void Reindex();
 
   std::list<VariableElement> list_;
-  std::map<std::string, Place, std::less<>> byText_;  // every element, by its key's text
-  std::map<int32_t, Place> byNumber_;                 // the elements whose keys are numbers
-  // All keys have been numbers, or all texts: in one strict order, which the indexes keep.
-  // Numbers and texts together have none (9 < 10, but "10" < 9), and a new key is placed by
-  // comparing it with the elements in turn.
-  bool keysOfOneKind_ = true;
+  std::map<std::string, ElementOrder::Node*, std::less<>> byText_;  // by its key's text
+  ElementOrder order_;
 };
 
 struct Variable {
@@ -88,10 +79,9 @@ const VariableElement* FindElement(const Variable& array, const ExprValue& key, 
 class VariableStore {
  public:
   const Variable* FindVariable(std::string_view name, int owner) const;
-  // With a key the variable becomes an array, without one a scalar. Gives the elements that it
-  // compared, for a caller that bounds its work.
-  size_t SetVariable(std::string_view name, std::optional<ExprValue> key, ExprValue value,
-                     VariableKind kind, int owner);
+  // With a key the variable becomes an array, without one a scalar.
+  StoreWork SetVariable(std::string_view name, std::optional<ExprValue> key, ExprValue value,
+                        VariableKind kind, int owner);
   // These two take the exact owner.
   void DeleteVariable(std::string_view name, int owner);
   void DeleteOwnerVariables(int owner);

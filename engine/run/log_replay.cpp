@@ -80,6 +80,10 @@ Status ReplayTimeInTest(Run& run, Fields fields) {
   run.test.settings.timeLimit = fields.Number();
   run.test.settings.sessionTimeLimit = fields.Number();
   if (!fields.AtEnd()) run.inCommentPeriod = fields.Number() != 0;
+  // The stay on the item logged last, which a section's limit bounds.
+  run.clock.stayBooked = fields.AtEnd() ? 0 : std::max(fields.Number(), 0);
+  run.clock.stayItem = run.currentItem;
+  run.clock.stayResumes = run.clock.stayBooked > 0;
   return {};
 }
 

@@ -65,9 +65,11 @@ struct RunClock {
   int32_t elapsedTime = 0;      // as last logged
   int32_t testTimeUsed = 0;     // in timing intervals that have been booked
   sys::Time intervalStart = 0;  // 0 while no interval runs
-  // Of the running stay, in whole-test delivery: what has been booked of it already, which a
-  // section's limit still counts.
+  // Of the latest stay, in whole-test delivery: its item and what has been booked of it, which a
+  // section's limit counts. It outlasts the stay, so that the log can carry it over a restart.
+  int stayItem = kNoItem;
   int32_t stayBooked = 0;
+  bool stayResumes = false;  // a restart goes on with the logged stay, if on the same item
   sys::Time sessionDeadline = 0;
   sys::Time lastLogWrite = 0;     // the last batch of any kind
   sys::Time lastRecordWrite = 0;  // the last batch that added records for good

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace krv {
 namespace {
@@ -41,8 +42,7 @@ RemainingTime GetRemainingTime(const Run& run, int32_t extraSeconds, SectionLimi
     inner = test;
   } else if (sectionLimit == SectionLimit::Check && run.test.sectionsTimed && section &&
              section->timeLimit != 0) {
-    const int32_t stay = run.test.settings.perSectionMode ? 0 : run.clock.stayBooked;
-    inner = Left(Seconds(section->timeLimit) - section->timeUsed - stay - extraSeconds,
+    inner = Left(Seconds(section->timeLimit) - section->timeUsed - StayBooked(run) - extraSeconds,
                  TimeUpReason::Section);
   }
   return inner.seconds < session.seconds ? inner : session;
@@ -78,13 +78,15 @@ sys::Time SessionDeadline(const Run& run) {
 }
 
 void StartInterval(Run& run) {
-  run.clock.intervalStart = sys::Now();
-  run.clock.stayBooked = 0;
+  RunClock& clock = run.clock;
+  clock.intervalStart = sys::Now();
+  const bool resumes = std::exchange(clock.stayResumes, false) && clock.stayItem == run.currentItem;
+  if (!resumes) clock.stayBooked = 0;
+  clock.stayItem = run.currentItem;
 }
 
 void StopInterval(Run& run) {
   run.clock.intervalStart = 0;
-  run.clock.stayBooked = 0;
 }
 
 int32_t IntervalSeconds(const Run& run) {
@@ -92,12 +94,13 @@ int32_t IntervalSeconds(const Run& run) {
   return std::max(Saturated(sys::Now() - run.clock.intervalStart), 0);
 }
 
-void BookInterval(Run& run, TimeAccount account) {
-  BookStay(run, account);
-  run.clock.stayBooked = 0;
+int32_t StayBooked(const Run& run) {
+  const RunClock& clock = run.clock;
+  const bool counts = !run.test.settings.perSectionMode && clock.stayItem == run.currentItem;
+  return counts ? clock.stayBooked : 0;
 }
 
-void BookStay(Run& run, TimeAccount account) {
+void BookInterval(Run& run, TimeAccount account) {
   RunClock& clock = run.clock;
   if (clock.intervalStart == 0) return;
   const sys::Time now = sys::Now();

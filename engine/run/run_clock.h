@@ -32,6 +32,7 @@ void ApplyTimeOptions(Run& run, int capMinutes, int extraMinutes);
 // The test's start plus the session limit, so that the time between restarts counts.
 sys::Time SessionDeadline(const Run& run);
 
+// Begins a stay on the current item, or goes on with the one that a restart has brought back.
 void StartInterval(Run& run);
 // Without booking it.
 void StopInterval(Run& run);
@@ -41,11 +42,10 @@ int32_t IntervalSeconds(const Run& run);
 // Who is charged besides the test. Item and Section mean the current item's; a section is charged
 // only in per-section delivery.
 enum class TimeAccount { TestOnly, Section, ItemAndSection };
-// Books the running interval, which goes on from now. Does nothing when none runs. In whole-test
-// delivery, where a section's limit bounds one stay, that limit counts afresh from now.
+// Books the running interval, which goes on from now. Does nothing when none runs.
 void BookInterval(Run& run, TimeAccount account);
-// The same, for the log while the candidate stays, except that the section's limit goes on
-// counting the booked seconds.
-void BookStay(Run& run, TimeAccount account);
+// What a section's limit counts of the latest stay: in whole-test delivery, where the limit bounds
+// one stay, what has been booked of it while its item is current; else 0.
+int32_t StayBooked(const Run& run);
 
 }  // namespace krv

@@ -55,12 +55,20 @@ std::string SectionRecord(const TestData& test, int index) {
                             to_string(section.timeLimit)});
 }
 
+// A stay that a section's limit bounds is added while the candidate is on its item, so that a
+// restart goes on with it. It is never in a finished log: a later batch replaces these records.
 std::string WriteTimeInTest(Run& run) {
   const TestSettings& settings = run.test.settings;
-  std::string records = EncodeFieldRecord(
-      {log_tag::kTimeInTest, ElapsedTime(run), to_string(static_cast<int>(run.restartPoint)),
-       to_string(run.clock.testTimeUsed), to_string(settings.timeLimit),
-       to_string(settings.sessionTimeLimit), Bit(run.inCommentPeriod)});
+  const std::string elapsed = ElapsedTime(run);
+  const std::string point = to_string(static_cast<int>(run.restartPoint));
+  const std::string used = to_string(run.clock.testTimeUsed);
+  const std::string limit = to_string(settings.timeLimit);
+  const std::string sessionLimit = to_string(settings.sessionTimeLimit);
+  const std::string stay = to_string(StayBooked(run));
+  std::vector<std::string_view> fields = {
+      log_tag::kTimeInTest, elapsed, point, used, limit, sessionLimit, Bit(run.inCommentPeriod)};
+  if (StayBooked(run) > 0 && run.restartPoint == RestartPoint::Items) fields.push_back(stay);
+  std::string records = EncodeFieldRecord(fields);
   const ItemEntry* item = run.CurrentItem();
   if (settings.perSectionMode && item && run.test.IsSection(item->section)) {
     records += SectionRecord(run.test, item->section);
@@ -201,9 +209,11 @@ Status AddElapsedTime(Run& run) {
   const int item = reviewing ? kNoItem : run.currentItem;
   if (IsRecordedBookingDue(clock)) {
     BookInterval(run, account);
+    // As the record for good starts a new interval, a section's limit on a stay counts afresh.
+    clock.stayBooked = 0;
     return LogItems(run, kNoItem, item);
   }
-  BookStay(run, account);
+  BookInterval(run, account);
   return LogStandingBooking(run, item);
 }
 

@@ -172,11 +172,11 @@ void Form::Open() {
 void Form::ApplyWindowFlags() {
   Qt::WindowFlags flags = stayOnTop_ ? Qt::SplashScreen : modal_ ? Qt::Dialog : Qt::Window;
   flags.setFlag(Qt::FramelessWindowHint, ownFrame_ || border_ == BorderStyle::None);
-  // A dialog, in the desktop's frame or in its own, lets the desktop move and close it alone, so
-  // that it never takes its program off the screen. In the desktop's frame it calls itself a
-  // torn-off menu too, whose frame is what a dialog wants: else Openbox keeps minimizing in its
-  // frame and its window menu. One in its own frame does not, as some window managers frame every
-  // such menu; the hints of both are set on the native window, which they make.
+  // A dialog lets the window manager only move and close it (and size it, when it is sizeable),
+  // so that minimizing it never takes its program off the screen. One in the manager's frame also
+  // calls itself a torn-off menu, for which Openbox offers no minimizing in its frame or its window
+  // menu; one in its own frame does not, as IceWM frames every such menu. These hints go on the
+  // native window, which winId() makes at once.
   const bool dialog = !stayOnTop_ && (modal_ || border_ == BorderStyle::Dialog);
   const bool dialogFrame = dialog && !ownFrame_ && border_ == BorderStyle::Dialog;
   if (dialogFrame) {

@@ -49,9 +49,10 @@ Status DoAssignCommand(ReportRun& run, ExprCursor& cursor) {
   }
   if (cursor.token().id != Assign) return Fail(BadCommand);
   const ExprValue value = TRY(ParseValue(cursor, CloseParenthesis, ParenthesisMissing));
-  const size_t compared = run.variables.SetVariable(name, key, value, VariableKind::Value,
-                                                    run.variables.VisibleOwner());
-  run.work.CountElements(static_cast<int64_t>(compared));
+  const StoreWork stored = run.variables.SetVariable(name, key, value, VariableKind::Value,
+                                                     run.variables.VisibleOwner());
+  run.work.CountElements(static_cast<int64_t>(stored.compared));
+  run.work.CountHeld(stored.grown);
   return {};
 }
 

@@ -21,7 +21,7 @@ struct ReportOutcome {
 // and the lines read). A template that loops past it would hold the candidate's screen for minutes
 // or hours, and the room for a text's output stops only a loop that prints. A report of a hundred
 // pages, or a loop of a few million empty rounds, takes far fewer; the bound is reached in a few
-// seconds.
+// seconds, and before the variables hold 40 MB.
 inline constexpr int64_t kMostReportSteps = 80'000'000;
 
 // `variables` takes the place of the context's and receives what the template assigns. With null

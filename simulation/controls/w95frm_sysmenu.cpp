@@ -33,7 +33,7 @@ void TWin95Form::UpdateSysMenuItems() {
   minimizeItem_->SetEnabled(icons_.Has(BorderIcon::Minimize));
   maximizeItem_->SetEnabled(icons_.Has(BorderIcon::Maximize) ||
                             windowState() == WindowState::Minimized);
-  restoreItem_->SetEnabled(windowState() != WindowState::Normal);
+  restoreItem_->SetEnabled(windowState() == WindowState::Maximized);
 }
 
 bool TWin95Form::ShowSysMenu() {

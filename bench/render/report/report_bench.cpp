@@ -15,6 +15,7 @@ void Expand(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     const auto expanded =
         krv::ExpandTemplateText(run, text, krv::TemplateLayout::Raw, krv::FieldOutputMode::Ansi);
+    state.SetLabel(expanded ? "finishes" : "ends at the bound");
     benchmark::DoNotOptimize(expanded);
   }
 }
@@ -102,10 +103,10 @@ void ReadThroughNestedSubscripts(benchmark::State& state) {
 }
 BENCHMARK(ReadThroughNestedSubscripts)->Unit(benchmark::kMillisecond);
 
-// Rounds that step a loop through 200,000 elements, doing nothing in each.
+// Rounds that step a loop through 50,000 elements, doing nothing in each.
 void WalkALargeArray(benchmark::State& state) {
   Expand(state,
-         "@repeat(i, 200000)\n@assign(a[i] = i)\n@end\n"
+         "@repeat(i, 50000)\n@assign(a[i] = i)\n@end\n"
          "@repeat(r, 2147483647)\n@foreach(k, a)\n@end\n@end");
 }
 BENCHMARK(WalkALargeArray)->Unit(benchmark::kMillisecond);
@@ -123,6 +124,24 @@ BENCHMARK_CAPTURE(GrowAnArray, InFront, "0 - i")
     ->Arg(10'000)
     ->Arg(2'147'483'647)
     ->Unit(benchmark::kMillisecond);
+
+// Numbers that come in front of all others, and texts, each of which an old key may precede.
+void GrowAMixedArray(benchmark::State& state) {
+  Expand(state, "@repeat(i, " + std::to_string(state.range(0) / 2) +
+                    ")\n@assign(a[0 - i] = i)\n@assign(a['t' & i] = i)\n@end\n<a[0 - 1]%d>");
+}
+BENCHMARK(GrowAMixedArray)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BuildTheMixedArray(benchmark::State& state) {
+  Expand(state, kMixedArray);
+}
+BENCHMARK(BuildTheMixedArray)->Unit(benchmark::kMillisecond);
+
+// Each round adds an element of a long text.
+void GrowAnArrayOfLongTexts(benchmark::State& state) {
+  Expand(state, kDoubledText + "@repeat(i, 2147483647)\n@assign(a[i] = t)\n@end");
+}
+BENCHMARK(GrowAnArrayOfLongTexts)->Unit(benchmark::kMillisecond);
 
 // 20,000 text keys "k1" to "k20000", which come in another order than their texts', then walked.
 void WalkTextKeys(benchmark::State& state) {

@@ -304,6 +304,42 @@ TEST_F(Delivery, ARestartWithNoTimeLeftInASectionGoesOnToTheNext) {
   EXPECT_EQ(krv.run().test.items[0].response, "B");
 }
 
+// In whole-test delivery a section's limit bounds each stay on its items. A restart goes on with
+// the stay that was cut off, whether it had ended at 0:00 or was still running, after the test's
+// own introduction, which starts what the next section may need.
+TEST_F(Delivery, ARestartGoesOnWithTheStayThatASectionsLimitBounds) {
+  DeliverBySection();
+  test.Set(Property::SessionTimeLimit, 30);
+  first.Set(Property::TimeLimit, 1);
+  krv.Start(file);
+  GoOn();
+  GoOn();
+  Answer(1);
+  krv.Type("b");
+  krv.Pass(40s);
+  krv.Restart();
+  ASSERT_EQ(state(), DELIVERY_INTRO);
+  GoOn();
+  GoOn();
+  ASSERT_EQ(krv.run().currentItem, 1);
+  krv.Pass(30s);
+  ASSERT_TRUE(krv.Shows("There is no time remaining in this section."));
+
+  krv.Restart();
+  ASSERT_EQ(state(), DELIVERY_INTRO);
+  GoOn();
+  ASSERT_TRUE(krv.Shows("There is no time remaining in this section."));
+  krv.Click("OK");
+  ASSERT_EQ(state(), DELIVERY_SECTION_INTRO);
+  EXPECT_EQ(krv.run().currentItem, 2);
+  EXPECT_EQ(krv.run().test.items[1].response, "B");
+  // Back in the first section, a stay counts afresh, as it does in a run that never stopped.
+  krv.Click("Previous");
+  ASSERT_EQ(krv.run().currentItem, 1);
+  krv.Pass(2s);
+  EXPECT_FALSE(krv.Shows("There is no time remaining in this section."));
+}
+
 // The clock books the stay, with the answer that stands, every few seconds: a crash gives back
 // no more, wherever the candidate is.
 TEST_F(Delivery, ACrashCostsTheCandidateAFewSecondsAtMost) {

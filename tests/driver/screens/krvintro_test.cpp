@@ -181,6 +181,8 @@ TEST_F(Introduction, ASectionWithoutTimeDoesNotLockARestartOut) {
   ASSERT_TRUE(krv.Shows("There is no time remaining in this section."));
   krv.Restart();
   ASSERT_GE(krv.run().test.sections[0].timeUsed, 60);
+  ASSERT_EQ(State(), DELIVERY_INTRO);
+  krv.Click("Start");
   ASSERT_TRUE(krv.Shows("There is no time remaining in this section."));
   krv.Click("OK");
   EXPECT_EQ(State(), DELIVERY_ITEMS);

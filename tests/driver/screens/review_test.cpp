@@ -30,6 +30,16 @@ struct Review : Candidate {
     }
     return false;
   }
+  // Per section, at the review of a first section of one minute in a session of ten.
+  void ReviewAMinutesSection() {
+    main.Set(Property::PerSectionMode, 1).Set(Property::MixingMode, 1);
+    main.Set(Property::SessionTimeLimit, 10);
+    main.Section("First").Set(Property::TimeLimit, 1).Choices("P", 1);
+    main.Section("Second").Set(Property::Title, "Rivers").Choices("Q", 1);
+    Begin();
+    Answer("A");
+    ASSERT_EQ(screen.Title(), "First: Item Review");
+  }
   // Of a row that is not selected: the pixels drawn on its white.
   int InkIn(int row) {
     const gui::Bitmap picture = screen.Picture();
@@ -202,13 +212,7 @@ TEST_F(Review, OnlyTheTimeOfWhatItReviewsEndsIt) {
 }
 
 TEST_F(Review, ASectionsTimeEndsTheReviewOfThatSection) {
-  main.Set(Property::PerSectionMode, 1).Set(Property::MixingMode, 1);
-  main.Set(Property::SessionTimeLimit, 10);
-  main.Section("First").Set(Property::TimeLimit, 1).Choices("P", 1);
-  main.Section("Second").Set(Property::Title, "Rivers").Choices("Q", 1);
-  Begin();
-  Answer("A");
-  ASSERT_EQ(screen.Title(), "First: Item Review");
+  ASSERT_NO_FATAL_FAILURE(ReviewAMinutesSection());
   screen.Pass(60s);
   ExpectAlert("There is no time remaining in this section.");
   EXPECT_EQ(screen.Title(), "Rivers: Item 1 of 1");
@@ -226,13 +230,7 @@ struct ReviewOpenAtZero : Review, testing::WithParamInterface<std::string_view> 
 
 TEST_P(ReviewOpenAtZero, EndsWithIt) {
   const std::string_view opener = GetParam();
-  main.Set(Property::PerSectionMode, 1).Set(Property::MixingMode, 1);
-  main.Set(Property::SessionTimeLimit, 10);
-  main.Section("First").Set(Property::TimeLimit, 1).Choices("P", 1);
-  main.Section("Second").Set(Property::Title, "Rivers").Choices("Q", 1);
-  Begin();
-  Answer("A");
-  ASSERT_EQ(screen.Title(), "First: Item Review");
+  ASSERT_NO_FATAL_FAILURE(ReviewAMinutesSection());
   opener == "Clock" ? screen.Click(kClock) : screen.Click(opener);
   if (opener == "Help") {
     ASSERT_TRUE(ShowsHelp());

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "engine/expression/keyword.h"
 #include "engine/expression/vh.h"
 #include "platform/system/path.h"
@@ -79,24 +81,109 @@ TEST(Variables, AnArrayOfBothKindsOfKeyKeepsTheOrderOfItsMaking) {
   EXPECT_THAT(Elements(*store.FindVariable("t", 0)), ElementsAre("a=1", "b=1", "c=1"));
 }
 
-// What a caller that bounds its work counts: a key is found, and a new one placed among keys of one
-// kind, by one search; among keys of both kinds a new one is compared with the elements in turn.
-TEST(Variables, AStoreSaysHowManyElementsItCompared) {
+// Where the old rule put each key: before the first greater one, found by comparing the elements
+// in turn, and over the element whose key has the same text.
+void SetByComparingInTurn(std::vector<VariableElement>& elements, VariableElement element) {
+  const std::string text = ValueToString(element.key);
+  const auto same = std::ranges::find(
+      elements, text, [](const VariableElement& e) { return ValueToString(e.key); });
+  if (same != elements.end()) {
+    *same = std::move(element);
+    return;
+  }
+  const auto next = std::ranges::find_if(elements, [&](const VariableElement& e) {
+    return CompareVariableKeys(e.key, element.key) > 0;
+  });
+  elements.insert(next, std::move(element));
+}
+
+std::vector<std::string> Elements(const std::vector<VariableElement>& elements) {
+  std::vector<std::string> texts;
+  for (const auto& [key, value] : elements) {
+    texts.push_back(ValueToString(key) + "=" + ValueToString(value));
+  }
+  return texts;
+}
+
+// Numbers, texts and texts of numbers, of few different values, so that many keys meet again.
+ExprValue RandomKey(std::mt19937& random) {
+  const int n = std::uniform_int_distribution(-40, 40)(random);
+  switch (std::uniform_int_distribution(0, 5)(random)) {
+    case 0: return n * 1000;
+    case 1: return std::to_string(n);
+    case 2: return "k" + std::to_string(n);
+    case 3: return n < 0 ? "" : std::string(1, static_cast<char>('0' + n % 75));
+    default: return n;
+  }
+}
+
+// Mixed numbers and texts have no single order, so an array's order is that of its making; it is
+// kept as the old rule kept it, also in a copy that goes on growing.
+TEST(Variables, AnArrayPlacesEachKeyAsComparingInTurnWould) {
+  std::mt19937 random(31);
+  for (int round = 0; round < 200; ++round) {
+    VariableStore store;
+    std::vector<VariableElement> expected;
+    const int count = std::uniform_int_distribution(1, 300)(random);
+    for (int i = 0; i < count; ++i) {
+      const ExprValue key = RandomKey(random);
+      store.SetVariable("a", key, i, kValue, 0);
+      SetByComparingInTurn(expected, {key, i});
+    }
+    const Variable& array = *store.FindVariable("a", 0);
+    ASSERT_EQ(Elements(array), Elements(expected)) << round;
+    Variable copy = array;
+    for (int i = 0; i < 50; ++i) {
+      const ExprValue key = RandomKey(random);
+      copy.elements.Set({key, -i});
+      SetByComparingInTurn(expected, {key, -i});
+    }
+    ASSERT_EQ(Elements(copy), Elements(expected)) << round;
+    for (const auto& [key, value] : expected) {
+      ASSERT_NE(FindElement(copy, key), nullptr) << ValueToString(key);
+      EXPECT_EQ(FindElement(copy, key)->value, value) << ValueToString(key);
+    }
+    // A moved array keeps its order, and the one it was moved from starts anew.
+    Variable moved{.elements = std::move(copy.elements)};
+    copy.elements.Set({"x", 1});
+    copy.elements.Set({1, 1});
+    moved.elements.Set({"x", 1});
+    SetByComparingInTurn(expected, {"x", 1});
+    EXPECT_THAT(Elements(copy), ElementsAre("1=1", "x=1"));
+    ASSERT_EQ(Elements(moved), Elements(expected)) << round;
+  }
+}
+
+// What a caller that bounds its work counts: a key is found, and a new one placed, in a handful of
+// comparisons, though keys of both kinds have no single order; and the bytes that the array comes
+// to hold more.
+TEST(Variables, AStoreSaysWhatItComparedAndHowMuchItGrew) {
   VariableStore store;
   for (int key = 1000; key >= 1; --key) store.SetVariable("a", key, 0, kValue, 0);
-  EXPECT_LE(store.SetVariable("a", 1001, 0, kValue, 0), 22);
-  EXPECT_LE(store.SetVariable("a", 0, 0, kValue, 0), 22);
-  EXPECT_EQ(FindElement(*store.FindVariable("a", 0), 500)->key, 500);
-  EXPECT_EQ(store.FindVariable("a", 0)->elements.front().key, 0);
-  store.SetVariable("a", "x", 0, kValue, 0);
-  EXPECT_LE(store.SetVariable("a", 500, 1, kValue, 0), 11);
-  EXPECT_GE(store.SetVariable("a", 2000, 1, kValue, 0), 1000);
+  EXPECT_LE(store.SetVariable("a", 1001, 0, kValue, 0).compared, 40);
+  EXPECT_LE(store.SetVariable("a", 0, 0, kValue, 0).compared, 40);
+  const Variable& array = *store.FindVariable("a", 0);
+  EXPECT_EQ(FindElement(array, 500)->key, 500);
+  EXPECT_EQ(array.elements.front().key, 0);
+  for (int key = 1; key <= 1000; ++key)
+    store.SetVariable("a", "t" + std::to_string(key), 0, kValue, 0);
+  for (const ExprValue& key : {ExprValue(2000), ExprValue(-5), ExprValue("5"), ExprValue("u")}) {
+    EXPECT_LE(store.SetVariable("a", key, 1, kValue, 0).compared, 60) << ValueToString(key);
+  }
+  EXPECT_LE(store.SetVariable("a", 500, 1, kValue, 0).compared, 12);
   for (const ExprValue& absent : {ExprValue(-1), ExprValue("y"), ExprValue("")}) {
     int64_t looked = 0;
-    EXPECT_EQ(FindElement(*store.FindVariable("a", 0), absent, looked), nullptr);
-    EXPECT_LE(looked, 11);
+    EXPECT_EQ(FindElement(array, absent, looked), nullptr);
+    EXPECT_LE(looked, 12);
   }
-  EXPECT_EQ(store.SetVariable("a", {}, 0, kValue, 0), 0);
+
+  EXPECT_EQ(store.SetVariable("b", "key", "1234", kValue, 0).grown,
+            2 * kElementBytes + 1 + 2 * 3 + 4);  // the variable, and its element
+  EXPECT_EQ(store.SetVariable("b", "two", "12", kValue, 0).grown, kElementBytes + 2 * 3 + 2);
+  EXPECT_EQ(store.SetVariable("b", "key", "123456", kValue, 0).grown, 2);
+  EXPECT_EQ(store.SetVariable("b", "key", 7, kValue, 0).grown, 0);
+  EXPECT_EQ(store.SetVariable("b", {}, "scalar", kValue, 0).grown, 6);
+  EXPECT_EQ(store.SetVariable("b", {}, 0, kValue, 0).grown, 0);
 }
 
 struct Keywords : testing::Test, KeywordSource {

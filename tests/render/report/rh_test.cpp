@@ -121,6 +121,13 @@ std::string Joined(std::string_view part, int count, std::string_view between) {
   return joined;
 }
 
+// `inner` in `count` subscripts of `array`.
+std::string Nested(std::string_view array, int count, std::string_view inner) {
+  std::string nested(inner);
+  for (int i = 0; i < count; ++i) nested = sys::Format("%s[%s]", array, nested);
+  return nested;
+}
+
 // "t" holds 49,152 "a"s, "set" 16,384 "b"s and an "a", "part" 16,384 "a"s and a "b".
 const std::string kLongTexts =
     "@assign(t = 'a')\n@assign(set = 'b')\n@repeat(i, 14)\n@assign(t = t & t)\n"
@@ -137,11 +144,14 @@ TEST(ReportTemplate, ALoopThatWorksTooLongEndsAsIfOutOfMemory) {
       {mixed + "@repeat(r, 5000)\n@assign(x = " + Joined("a['z", 18, "'] & ") + "'])\n@end",
        "-4 at 7"},
       {"@repeat(r, 2000)\n@assign(x = " + Joined("", 300, "+") + ")\n@end", "-4 at 3"},
-      {"@repeat(i, 4096)\n@assign(a[i] = i)\n@end\n@repeat(r, 15)\n@foreach(k, a)\n@end\n@end",
+      {"@repeat(i, 1000)\n@assign(a[i] = i)\n@end\n@repeat(r, 60)\n@foreach(k, a)\n@end\n@end",
        "-4 at 6"},
       // Long texts that a plain search would look at whole for each character of the other.
       {kLongTexts + "@repeat(r, 2147483647)\n@assign(x = t <: set)\n@end", "-4 at 12"},
       {kLongTexts + "@repeat(r, 2147483647)\n@assign(x = $index(t, part))\n@end", "-4 at 12"},
+      // Each subscript weighs the evaluation that it opens.
+      {"@assign(a[1] = 1)\n@repeat(r, 2300)\n@assign(x = " + Nested("a", 60, "1") + ")\n@end\ndone",
+       "-4 at 4"},
       // Questions to the system, which take it some microseconds each.
       {"@repeat(r, 1000)\n@assign(x = $exists('none') & $active 1 & $apploaded 'none')\n@end\n"
        "done",
@@ -170,6 +180,25 @@ TEST(ReportTemplate, AReportThatPutsOutTooManyLinesEndsAsIfOutOfMemory) {
   }
 }
 
+// What a run's variables come to hold weighs its bytes: a million steps let a loop that only adds
+// elements hold at most 500,000 bytes, of small elements or of long texts.
+TEST(ReportTemplate, ALoopThatGrowsAnArrayEndsBeforeItHoldsMuch) {
+  for (const std::string value : {"i", "t"}) {
+    VariableStore variables;
+    const std::string source =
+        "@assign(t = 'a')\n@repeat(i, 15)\n@assign(t = t & t)\n@end\n"
+        "@repeat(i, 2147483647)\n@assign(a[i] = " +
+        value + ")\n@end";
+    EXPECT_TRUE(ListingHost(source).Run(ReportMode::Raw, &variables, 1'000'000).starts_with("-4"))
+        << value;
+    size_t held = 0;
+    for (const auto& [key, element] : variables.FindVariable("a", 0)->elements) {
+      held += kElementBytes + 2 * ValueToString(key).size() + element.TextLength();
+    }
+    EXPECT_LE(held, 1'000'000 / WorkCount::kStepsPerHeldByte) << value;
+  }
+}
+
 TEST(ReportTemplate, ALongButRealLoopRunsToItsEnd) {
   ExpectListings(
       ReportMode::Raw,
@@ -179,6 +208,10 @@ TEST(ReportTemplate, ALongButRealLoopRunsToItsEnd) {
        {"@repeat(i, 20000)\n@assign(a['k' & i] = i)\n@end\n"
         "@foreach(k, a)\n@assign(last = k & '=' & a[k])\n@end\n<last%s>",
         "k9999=9999|"},
+       // Numbers and texts, each text after all numbers, though they have no single order.
+       {"@repeat(i, 15000)\n@assign(a[0 - i] = i)\n@assign(a['t' & i] = i)\n@end\n"
+        "@foreach(k, a)\n@assign(last = k)\n@end\n<a[0 - 15000]%d> <last%s>",
+        "15000 t9999|"},
        {"@assign(a['k'] = 0)\n@repeat(i, 3000)\n@assign(a[i] = i)\n@end\n<a[3000]%d>", "3000|"},
        {"@repeat(i, 1100000)\n@end\ndone", "done|"},
        {"@repeat(i, 100)\n@repeat(j, 300)\n@assign(n = i * j)\n@end\n@end\n<n%d>", "30000|"}});

@@ -98,6 +98,28 @@ TEST_F(Window, AChildLendsItsCaptionToTheFrameWhileMaximized) {
   EXPECT_THAT(client.children(), ElementsAre(&first));
 }
 
+// A minimized window comes back by its Maximize item or by the button in its caption.
+TEST_F(Window, ItsSystemMenuOffersRestoreOnlyWhenMaximized) {
+  Frame frame;
+  forms::MdiClient client;
+  frame.SetContent(forms::AtLeast({600, 400}, client));
+  frame.Show();
+  auto& child = client.Open<TWin95Form>("Child", forms::BorderStyle::Sizeable);
+  struct Case {
+    WindowState state;
+    bool restore;
+  };
+  for (const auto [state, restore] :
+       {Case{WindowState::Normal, false}, Case{WindowState::Minimized, false},
+        Case{WindowState::Maximized, true}}) {
+    child.SetWindowState(state);
+    ASSERT_TRUE(child.ShowSysMenu());
+    EXPECT_EQ(user.CanUse("Restore"), restore) << static_cast<int>(state);
+    EXPECT_TRUE(user.CanUse("Maximize")) << static_cast<int>(state);
+    user.Press(Key::Escape);
+  }
+}
+
 TEST_F(Window, AMessageBoxTakesEscOnlyForOkOrCancel) {
   using enum forms::MessageType;
   user.Expect("Corlith", [&] {

@@ -242,6 +242,39 @@ TEST_F(RealDriver, AKillCostsTheCandidateSecondsAndNoItemComesBackAtZero) {
       << results;
 }
 
+// Where sections are not delivered one by one, a section's minute bounds each stay on its items.
+// Killed while that minute's end is told, the driver goes on with the next section after the test's
+// introduction, and not with a fresh minute.
+TEST_F(RealDriver, AKillAtASectionsZeroGoesOnToTheNextSection) {
+  samples::TestFile file;
+  samples::TestBuilder& test = file.Test()
+                                   .Set(krv::Property::SessionTimeLimit, 30)
+                                   .Set(krv::Property::AllowReview, 0)
+                                   .PassScore(50);
+  test.Section("First").Set(krv::Property::TimeLimit, 1).Choices("A", 2);
+  test.Section("Second").Choices("B", 1);
+  file.Write("sections.res");
+  test::Program krv = Start("sections.res");
+  AtIntroduction("Return");
+  At("*Item 1 of 3", "b");
+  const auto timeUp = [&] { return desktop.FindWindow("Warning").has_value(); };
+  ASSERT_TRUE(test::WaitUntil(timeUp, 2 * test::kPatience));
+  krv.Kill();
+
+  krv = Start("sections.res");
+  AtIntroduction("Return");
+  ASSERT_TRUE(test::WaitUntil(timeUp, std::chrono::seconds(20))) << "a fresh minute on item 1";
+  At("Warning", "Return");
+  At("*Item 3 of 3", "a Return");
+  At("Results for*", "Return");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(krv.WaitForExit(), 0);
+  const std::string results = test::ReadFile("result.rsl");
+  for (const char* line : {"\nA1=2,s,\"B\",0,6", "\nA2=0,", "\nB1=2,s,\"A\",1,"}) {
+    EXPECT_NE(results.find(line), results.npos) << line << results;
+  }
+}
+
 // The list of an item's exhibits, and help, close with the item at 0:00, which takes no longer.
 TEST_F(RealDriver, WhatAnItemOpenedClosesAtZero) {
   samples::TestFile file;

@@ -94,7 +94,8 @@ TEST_F(ReportWork, AnIntroductionThatReadsTooMuchEndsWithinSeconds) {
   ExpectOutOfMemory(since, "");
 }
 
-// Arrays that grow in front, and text keys that come in another order than their texts'.
+// Arrays that grow in front, text keys that come in another order than their texts', and numbers
+// and texts together, which have no single order.
 TEST_F(ReportWork, AScoreReportWithLargeArraysIsPrintedWhole) {
   main.Set(Property::PrintScript, "Report");
   file.Object(td::kScript, "Report")
@@ -102,7 +103,9 @@ TEST_F(ReportWork, AScoreReportWithLargeArraysIsPrintedWhole) {
           "@repeat(i, 10000)\r\n@assign(a[10000 - i] = i)\r\n@end\r\n"
           "@foreach(k, a)\r\n@assign(last = k)\r\n@end\r\nlast <last%d> first <a[0]%d>\r\n"
           "@repeat(i, 20000)\r\n@assign(t['k' & i] = i)\r\n@end\r\n"
-          "@foreach(k, t)\r\n@assign(last = k & '=' & t[k])\r\n@end\r\n<last%s>\r\n");
+          "@foreach(k, t)\r\n@assign(last = k & '=' & t[k])\r\n@end\r\n<last%s>\r\n"
+          "@repeat(i, 10000)\r\n@assign(m[0 - i] = i)\r\n@assign(m['t' & i] = i)\r\n@end\r\n"
+          "@foreach(k, m)\r\n@assign(last = k)\r\n@end\r\n<m[0 - 10000]%d> <last%s>\r\n");
   Start();
   FinishTheTest();
   At("Note", "shift+Tab Return");
@@ -112,7 +115,7 @@ TEST_F(ReportWork, AScoreReportWithLargeArraysIsPrintedWhole) {
   const auto printed = sys::FindFiles("*.pdf");
   ASSERT_EQ(printed.size(), 1);
   EXPECT_THAT(test::PdfPages(printed.front().name),
-              ElementsAre("last 9999 first 10000\nk9999=9999\n"));
+              ElementsAre("last 9999 first 10000\nk9999=9999\n10000 t9999\n"));
 }
 
 }  // namespace
