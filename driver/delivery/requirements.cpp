@@ -31,7 +31,7 @@ Result<std::vector<ObjectStat>> ListObjects(const TestData& test, std::string_vi
 }
 
 Status CheckScreen(const TestSettings& settings) {
-  const gui::Size screen = gui::ScreenSize();
+  const gui::Size screen = gui::WholeScreenSize();
   if (screen.width < settings.minimumScreenWidth || screen.height < settings.minimumScreenHeight) {
     return FailFatally(Message::ScreenTooSmall, settings.minimumScreenWidth,
                        settings.minimumScreenHeight);

@@ -161,7 +161,18 @@ void Application::OnOutOfMemory(std::function<void()> handler) {
 constexpr Size kSmallestScreen{640, 480};
 constexpr int kSmallestScreenBits = 4;
 
+// The work area that the window manager announces. A panel along the top or the left would move
+// the corner of every window, so only those along the bottom and the right are left out.
 Size ScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return kSmallestScreen;
+  const QRect whole = screen->geometry();
+  const QRect free = screen->availableGeometry() & whole;
+  if (free.isEmpty()) return FromQt(whole.size());
+  return {free.right() + 1 - whole.left(), free.bottom() + 1 - whole.top()};
+}
+
+Size WholeScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? FromQt(screen->size()) : kSmallestScreen;
 }

@@ -31,8 +31,12 @@ class Application {
   std::unique_ptr<State> state_;
 };
 
-// Of the primary screen; while none is attached, 640 by 480 in 16 colours.
+// What the desktop's panels leave free of the primary screen, from its top left corner, so that a
+// window placed in it is covered by no panel; without panels, the whole screen. While no screen is
+// attached, 640 by 480 in 16 colours.
 Size ScreenSize();
+// The whole of the primary screen, panels included.
+Size WholeScreenSize();
 int ScreenBitsPerPixel();
 
 // Shows the hourglass in all of the program's windows while it exists.

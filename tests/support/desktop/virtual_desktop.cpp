@@ -125,11 +125,13 @@ void Xdotool(std::string_view format, const Arguments&... values) {
 struct VirtualDesktop::State {
   State(gui::Size screen, WindowManager manager)
       : manager(manager),
+        screen(screen),
         xServer({"Xvfb", "-displayfd", "1", "-screen", "0",
                  sys::Format("%dx%dx24", screen.width, screen.height), "-dpi", "96", "-nolisten",
                  "tcp", "-noreset"}) {}
 
   WindowManager manager;
+  gui::Size screen;
   std::string folder = MakeFolder();
   Server xServer;
   Server bus{{"dbus-daemon", "--nofork", "--print-address",
@@ -199,6 +201,11 @@ std::vector<std::string> VirtualDesktop::Titles() const {
 
 gui::Rect VirtualDesktop::Bounds(WindowId window) const {
   return state_->display.Bounds(window);
+}
+
+gui::Rect VirtualDesktop::WorkArea() const {
+  const gui::Rect area = state_->display.WorkArea();
+  return area.empty() ? gui::Rect::At({}, state_->screen) : area;
 }
 
 std::vector<std::string> VirtualDesktop::AllowedActions(WindowId window) const {

@@ -46,6 +46,8 @@ class VirtualDesktop {
   std::vector<std::string> Titles() const;
   // On the screen, without any frame of the window manager's.
   gui::Rect Bounds(WindowId window) const;
+  // What the window manager's panels leave free of the screen; the screen itself without panels.
+  gui::Rect WorkArea() const;
   // What the window manager offers the user for it: "MOVE", "CLOSE", "MINIMIZE", ...
   std::vector<std::string> AllowedActions(WindowId window) const;
 

@@ -156,6 +156,15 @@ uint32_t XDisplay::CurrentDesktop() {
   return desktop;
 }
 
+gui::Rect XDisplay::WorkArea() {
+  const std::string value = Property(root_, ewmh_._NET_WORKAREA);
+  uint32_t area[4] = {};
+  const uint32_t desktop = CurrentDesktop();
+  if (value.size() < (desktop + 1) * sizeof area) return {};
+  std::memcpy(area, value.data() + desktop * sizeof area, sizeof area);
+  return gui::Rect::At({int(area[0]), int(area[1])}, {int(area[2]), int(area[3])});
+}
+
 void XDisplay::RollUp(xcb_window_t window) {
   xcb_ewmh_request_change_wm_state(&ewmh_, 0, window, XCB_EWMH_WM_STATE_ADD,
                                    ewmh_._NET_WM_STATE_SHADED, XCB_ATOM_NONE,

@@ -38,6 +38,8 @@ class XDisplay {
   void SendToDesktop(xcb_window_t window, uint32_t desktop);
   void TurnToDesktop(uint32_t desktop);
   uint32_t CurrentDesktop();
+  // Of the current desktop: what its panels leave free. Empty when the window manager says none.
+  gui::Rect WorkArea();
   // To its title bar, as the window menu's "roll up" does.
   void RollUp(xcb_window_t window);
   bool IsRolledUp(xcb_window_t window);

@@ -23,7 +23,7 @@ const std::map<std::string, char> kKeys = {{"N1", 'a'}, {"N2", 'b'}, {"N3", 'b'}
 
 }  // namespace
 
-SampleCentre::SampleCentre() {
+SampleCentre::SampleCentre(gui::Size screen, WindowManager manager) : desktop(screen, manager) {
   MakeSampleCentre();
 }
 

@@ -25,7 +25,8 @@ class SampleCentre : public testing::Test {
   static constexpr gui::Point kPropertiesButton{131, 87};
   static constexpr gui::Point kMinimizeBoxFromRight{-49, 13};
 
-  SampleCentre();
+  explicit SampleCentre(gui::Size screen = {800, 600},
+                        WindowManager manager = WindowManager::Openbox);
 
   // In the launcher's settings file.
   static void Set(std::string_view key, std::string_view value,
