@@ -1,8 +1,10 @@
 #include "tests/support/desktop/virtual_desktop.h"
 
+#include <errno.h>
 #include <fnmatch.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <regex>
@@ -94,11 +96,18 @@ std::vector<std::string> CommandOf(WindowManager manager, const std::string& fol
     case WindowManager::Openbox: return {"openbox", "--sm-disable"};
     case WindowManager::Metacity: return {"metacity", "--sm-disable"};
     case WindowManager::IceWm: return {"icewm"};
-    case WindowManager::Fluxbox:
-      // Without a picture for the background, whose setter would put up a message of its own.
+    case WindowManager::Fluxbox: {
+      // Without a picture for the background, whose setter would put up a message of its own that
+      // takes the keyboard. Fluxbox replaces its settings with the system's, and so their picture,
+      // on the first start in a home that lacks its folder.
+      const std::string home = sys::GetEnvironment("HOME").value_or(folder);
+      if (mkdir((home + "/.fluxbox").c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::runtime_error("cannot make " + home + "/.fluxbox");
       WriteFile(folder + "/fluxbox.style", "background: none\n");
-      WriteFile(folder + "/fluxbox.init", "session.styleOverlay: " + folder + "/fluxbox.style\n");
+      WriteFile(folder + "/fluxbox.init",
+                "session.configVersion: 13\nsession.styleOverlay: " + folder + "/fluxbox.style\n");
       return {"fluxbox", "-rc", folder + "/fluxbox.init"};
+    }
     case WindowManager::Xfwm: return {"xfwm4", "--compositor=off", "--sm-client-disable"};
   }
   return {};
