@@ -27,8 +27,8 @@ constexpr std::chrono::milliseconds kClosingPause{10};
 class Programs : public RunningPrograms {
  public:
   bool IsTaskRunning(uint16_t task) const override { return desktop::IsTask(Task{task}); }
-  bool IsProgramRunning(std::string_view program) const override {
-    return FindTaskByModuleName(program) != Task::None;
+  bool IsProgramRunning(std::string_view program, int64_t& processesRead) const override {
+    return desktop::FindTask(program, processesRead) != Task::None;
   }
 };
 

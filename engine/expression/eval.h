@@ -39,7 +39,8 @@ class RunningPrograms {
   virtual ~RunningPrograms() = default;
 
   virtual bool IsTaskRunning(uint16_t task) const = 0;
-  virtual bool IsProgramRunning(std::string_view program) const = 0;
+  // Adds to `processesRead` each process of the system that it looked at.
+  virtual bool IsProgramRunning(std::string_view program, int64_t& processesRead) const = 0;
 };
 
 // What a running report template adds to the language.
@@ -68,6 +69,8 @@ struct WorkCount {
   static constexpr int64_t kStepsPerNameTried = 100;
   static constexpr int64_t kStepsPerDirectoryRead = 400;
   static constexpr int64_t kStepsPerEntryRead = 25;
+  // Each process whose environment is read to tell whether a program runs.
+  static constexpr int64_t kStepsPerProcessRead = 300;
   static constexpr size_t kValueBytesPerStep = 16;  // of the text that a value holds
   static constexpr size_t kLineBytesPerStep = 4;    // of a text read character by character
   static constexpr int64_t kStepsPerHeldByte = 2;   // that the variables come to hold
@@ -92,6 +95,7 @@ struct WorkCount {
   int64_t EntriesLeft() const {
     return IsExhausted() ? 0 : (most - steps) / kStepsPerEntryRead + 1;
   }
+  void CountProcessesRead(int64_t processes) { steps += kStepsPerProcessRead * processes; }
   void CountElements(int64_t compared) { steps += kStepsPerElement * compared; }
   void CountSubscript() { steps += kStepsPerSubscript; }
   void CountHeld(size_t bytes) { steps += kStepsPerHeldByte * static_cast<int64_t>(bytes); }

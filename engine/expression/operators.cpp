@@ -126,10 +126,19 @@ Value Active(const EvalContext& context, Operands operands) {
   return context.programs && context.programs->IsTaskRunning(task);
 }
 
+// Every process of the system is read to tell whether a program runs, which with many of them may
+// take the bulk of a run's work.
 Value AppLoaded(const EvalContext& context, Operands operands) {
   if (operands[0].IsNumber()) return Fail(ReportError::StringRequired);
   CountQuestion(context);
-  return context.programs && context.programs->IsProgramRunning(ValueToString(operands[0]));
+  if (!context.programs) return false;
+  int64_t processesRead = 0;
+  const bool running =
+      context.programs->IsProgramRunning(ValueToString(operands[0]), processesRead);
+  if (!context.work) return running;
+  context.work->CountProcessesRead(processesRead);
+  if (context.work->IsExhausted()) return Fail(ReportError::OutOfMemory);
+  return running;
 }
 
 constexpr Operator kEnd = {TokenId::End, Precedence::End};

@@ -63,13 +63,15 @@ std::optional<Process> FindProcess(pid_t pid) {
   return process;
 }
 
-std::vector<Process> DesktopProcesses() {
+std::vector<Process> DesktopProcesses(int64_t& processesRead) {
   std::vector<Process> processes;
   std::error_code error;
   for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
        entry.increment(error)) {
     const pid_t pid = sys::LeadingInteger(entry->path().filename().native());
-    if (pid <= 0 || (pid != getpid() && !IsOnThisDesktop(pid))) continue;
+    if (pid <= 0) continue;
+    ++processesRead;
+    if (pid != getpid() && !IsOnThisDesktop(pid)) continue;
     if (const std::optional<Process> process = FindProcess(pid)) processes.push_back(*process);
   }
   std::ranges::sort(processes, {}, [](const Process& p) { return std::tuple(p.startTime, p.pid); });

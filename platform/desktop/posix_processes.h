@@ -24,8 +24,9 @@ std::string DisplayName();
 
 // Nothing for one that has ended, reaped or not.
 std::optional<Process> FindProcess(pid_t pid);
-// This user's processes on this desktop, oldest first.
-std::vector<Process> DesktopProcesses();
+// This user's processes on this desktop, oldest first. Adds to `processesRead` each process of the
+// system that it looked at, which is the bulk of its work.
+std::vector<Process> DesktopProcesses(int64_t& processesRead);
 bool DescendsFrom(pid_t pid, pid_t ancestor);
 std::string ExecutableOf(pid_t pid);
 

@@ -163,7 +163,12 @@ std::string ModuleFileOf(Task task) {
 }
 
 Task FindTask(std::string_view programName) {
-  for (const Process& process : DesktopProcesses()) {
+  int64_t processesRead = 0;
+  return FindTask(programName, processesRead);
+}
+
+Task FindTask(std::string_view programName, int64_t& processesRead) {
+  for (const Process& process : DesktopProcesses(processesRead)) {
     const Task known = KnownTask(process);
     if (IsNamed(known != Task::None ? ModuleFileOf(known) : ExecutableOf(process.pid),
                 programName)) {

@@ -42,6 +42,9 @@ std::string ModuleFileOf(Task task);
 // The oldest task whose module has this file name, in any case. A directory in the name is ignored,
 // and "NAME.EXE" also finds "NAME".
 Task FindTask(std::string_view programName);
+// The same, adding to `processesRead` each process of the system that it looked at: every one, for
+// a program that does not run.
+Task FindTask(std::string_view programName, int64_t& processesRead);
 
 // Calls the handler once, from the message loop, when a task that this program started has ended,
 // however it ended. Destroying the monitor, which the handler may do, leaves the task running.

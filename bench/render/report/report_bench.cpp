@@ -4,15 +4,27 @@
 
 #include <string>
 
+#include "platform/desktop/task.h"
 #include "render/report/template_text.h"
 #include "tests/support/alerts.h"
 #include "tests/support/sandbox.h"
 
 namespace {
 
+// Told by the processes of this system.
+class SystemPrograms : public krv::RunningPrograms {
+ public:
+  bool IsTaskRunning(uint16_t task) const override { return desktop::IsTask(desktop::Task{task}); }
+  bool IsProgramRunning(std::string_view program, int64_t& processesRead) const override {
+    return desktop::FindTask(program, processesRead) != desktop::Task::None;
+  }
+};
+
 void Expand(benchmark::State& state, const std::string& text) {
   test::RecordedAlerts alerts;
+  const SystemPrograms programs;
   krv::Run run;
+  run.programs = &programs;
   for (auto _ : state) {
     const auto expanded =
         krv::ExpandTemplateText(run, text, krv::TemplateLayout::Raw, krv::FieldOutputMode::Ansi);
@@ -108,6 +120,13 @@ BENCHMARK(AskForAMissingFileInALargeFolder)
     ->Arg(500)
     ->Arg(2'147'483'647)
     ->Unit(benchmark::kMillisecond);
+
+// Rounds that ask whether a program runs that does not, which reads every process of the system.
+void AskWhetherAProgramRuns(benchmark::State& state) {
+  Expand(state, "@repeat(r, " + std::to_string(state.range(0)) +
+                    ")\n@assign(x = $apploaded('none'))\n@end");
+}
+BENCHMARK(AskWhetherAProgramRuns)->Arg(500)->Arg(2'147'483'647)->Unit(benchmark::kMillisecond);
 
 // Rounds that read an element through 60 nested subscripts.
 void ReadThroughNestedSubscripts(benchmark::State& state) {

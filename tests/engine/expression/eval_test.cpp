@@ -52,7 +52,9 @@ class Expression : public testing::Test, FieldResolver, RunningPrograms {
     return sys::Format("%d/%s", subscript.index, subscript.key.value_or("none"));
   }
   bool IsTaskRunning(uint16_t task) const override { return task == 7; }
-  bool IsProgramRunning(std::string_view program) const override { return program == "calc"; }
+  bool IsProgramRunning(std::string_view program, int64_t&) const override {
+    return program == "calc";
+  }
 };
 
 TEST_F(Expression, OperatorsBindAndGroupInTheirOrder) {

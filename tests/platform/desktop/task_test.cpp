@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/desktop/task_window.h"
 #include "platform/forms/form.h"
+#include "platform/system/ascii.h"
 #include "platform/system/path.h"
 #include "tests/support/desktop/on_desktop.h"
 
@@ -56,6 +60,34 @@ TEST(Task, ThatCannotStartGivesItsCode) {
 }
 
 using Tasks = test::OnDesktop;
+
+int64_t ProcessesOfTheSystem() {
+  int64_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    count += sys::LeadingInteger(entry.path().filename().native()) > 0;
+  }
+  return count;
+}
+
+// Whether a program runs is told by reading every process of the system, whoever's they are: a
+// search counts those it looked at, which are all of them for one that does not run.
+TEST_F(Tasks, ASearchCountsTheProcessesItReads) {
+  test::Program peer = test::StartPeer("here");
+  const Task task = FindTask("Peer");
+  ASSERT_NE(task, Task::None);
+  int64_t read = 0;
+  EXPECT_EQ(FindTask("PEER.EXE", read), task);
+  EXPECT_GE(read, 1);
+  // Processes may start and end meanwhile.
+  constexpr int64_t kSlack = 20;
+  const int64_t before = ProcessesOfTheSystem();
+  read = 0;
+  EXPECT_EQ(FindTask("EER", read), Task::None);
+  const int64_t after = ProcessesOfTheSystem();
+  EXPECT_GE(read, std::min(before, after) - kSlack);
+  EXPECT_LE(read, std::max(before, after) + kSlack);
+  EXPECT_GT(read, 2);
+}
 
 TEST_F(Tasks, AreFoundByNameOnThisDesktopOnlyWhoeverStartedThem) {
   test::Program elsewhere({test::PeerFile(), "elsewhere"},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "platform/system/ascii.h"
 #include "platform/system/format.h"
@@ -47,11 +48,13 @@ struct ListingHost : ReportHost {
   // The output, then the code and the line of any failure.
   std::string Run(ReportMode mode = ReportMode::Paged, VariableStore* variables = nullptr,
                   int64_t mostSteps = kMostReportSteps) {
-    const auto [status, line] = RunReportTemplate(*this, {}, variables, mode, mostSteps);
+    const auto [status, line] =
+        RunReportTemplate(*this, {.programs = programs}, variables, mode, mostSteps);
     return status ? output : sys::Format("%s%d at %d", output, status.error().value, line);
   }
 
   std::vector<std::string_view> lines;
+  const RunningPrograms* programs = nullptr;
   size_t next = 0;
   std::string output;
   AbortRequest abort = AbortRequest::None;
@@ -179,6 +182,36 @@ TEST(ReportTemplate, ALoopThatLooksForAMissingFileEndsAsIfOutOfMemory) {
         "@repeat(r, 100000)\n@assign(rounds = r)\n@assign(x = $exists('" + name + "'))\n@end";
     EXPECT_EQ(ListingHost(source).Run(ReportMode::Raw, &variables, 1'000'000), expected) << name;
     EXPECT_LE(ValueToNumber(variables.FindVariable("rounds", 0)->value), 20) << name;
+  }
+}
+
+// A system that reads this many processes to answer whether a program runs.
+struct ManyProcesses : RunningPrograms {
+  bool IsTaskRunning(uint16_t) const override { return false; }
+  bool IsProgramRunning(std::string_view program, int64_t& processesRead) const override {
+    processesRead += processes;
+    return program == "calc";
+  }
+  int64_t processes = 0;
+};
+
+// Each process read to tell whether a program runs counts: among 300 processes a million steps last
+// a few rounds, and the answer is kept as it was where the bound is not passed.
+TEST(ReportTemplate, ALoopThatAsksWhetherAProgramRunsEndsAsIfOutOfMemory) {
+  const std::tuple<int64_t, std::string, std::string> cases[] = {
+      {300, "@repeat(r, 100000)\n@assign(rounds = r)\n@assign(x = $apploaded('none'))\n@end",
+       "-4 at 3"},
+      {20'000, "@assign(rounds = 1)\n@assign(x = $apploaded('none'))\nnot here", "-4 at 2"},
+      {300, "@assign(rounds = 1)\n<$apploaded('calc') & $apploaded('none')%s>", "10|"},
+  };
+  for (const auto& [processes, source, expected] : cases) {
+    ManyProcesses programs;
+    programs.processes = processes;
+    ListingHost host(source);
+    host.programs = &programs;
+    VariableStore variables;
+    EXPECT_EQ(host.Run(ReportMode::Raw, &variables, 1'000'000), expected) << source;
+    EXPECT_LE(ValueToNumber(variables.FindVariable("rounds", 0)->value), 20) << source;
   }
 }
 
